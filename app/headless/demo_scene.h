@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace qv {
+class Runtime;
+}
+
+namespace app {
+// A small scene built in code: fighters sparring on a stage, driven by simple behaviours.
+void buildDemoScene(qv::Runtime& rt);
+}  // namespace app

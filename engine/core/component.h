@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/object.h"
+#include "engine/core/value.h"
+
+namespace qv {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+struct Collision;
+template <class T>
+class TypeBuilder;
+
+// Which callbacks a component type overrides; the runtime lists components per callback.
+enum CallbackBits : uint32_t {
+    kStart = 1u << 0,
+    kUpdate = 1u << 1,
+    kFixedUpdate = 1u << 2,
+    kLateUpdate = 1u << 3,
+};
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    Runtime& runtime() const;
+    const std::string& name() const;
+    bool compareTag(std::string_view tag) const;
+
+    // Effective state: the object is active in the hierarchy and (for behaviours) enabled.
+    bool isActiveAndEnabled() const;
+    // Components without an enabled switch report true.
+    virtual bool isEnabled() const { return true; }
+
+    // Shorthands for the owning object's lookups.
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+    void sendMessage(std::string_view method, const Value& v = {}, bool requireReceiver = false) const;
+
+    // Callbacks, all optional. See the frame order in the runtime.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+
+    static void describe(TypeBuilder<Component>&) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* owner_ = nullptr;
+    uint32_t callbacks_ = 0;
+    uint64_t serial_ = 0;  // creation order
+    bool awoken_ = false;
+    bool enabledState_ = false;  // onEnable delivered and not yet undone
+    bool started_ = false;
+    bool destroying_ = false;
+};
+
+// Which callbacks T overrides, decided from the declaring class of each member.
+template <class T>
+constexpr uint32_t callbackBitsOf() {
+    uint32_t bits = 0;
+    if (!std::is_same_v<decltype(&T::start), decltype(&Component::start)>) bits |= kStart;
+    if (!std::is_same_v<decltype(&T::update), decltype(&Component::update)>) bits |= kUpdate;
+    if (!std::is_same_v<decltype(&T::fixedUpdate), decltype(&Component::fixedUpdate)>)
+        bits |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>)
+        bits |= kLateUpdate;
+    return bits;
+}
+
+}  // namespace qv

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qv {
+// Describes the core's own components to the type registry (idempotent).
+void registerCoreTypes();
+}  // namespace qv

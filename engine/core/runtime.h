@@ -1,0 +1,163 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+
+namespace qv {
+
+class Behaviour;
+
+// Owns every object, runs the frame, keeps time, timed calls, routines and the engine systems.
+// Creating a runtime resets all class-wide state and makes it the current runtime.
+class Runtime {
+public:
+    explicit Runtime(uint32_t seed = 1);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+
+    // The runtime most recently created (or made current) on this thread.
+    static Runtime& current();
+    static bool hasCurrent();
+    void makeCurrent();
+
+    // One frame of `realDelta` seconds, in the fixed order: input, physics steps, start and
+    // update, timed calls and routines, animators, late update, destructions, draw,
+    // end-of-frame routines.
+    void tick(float realDelta = 1.0f / 60.0f, const std::function<void()>& draw = {});
+    void run(int frames, float realDelta = 1.0f / 60.0f);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    float timeScale() const { return time_.timeScale; }
+    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    Random& random() { return random_; }
+
+    // Objects.
+    GameObject* createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // An object that stays asleep (no callbacks, not found) until wake(): templates and
+    // trees being built. Children created under it are asleep too.
+    GameObject* createDormant(std::string name = "GameObject", Transform* parent = nullptr);
+    // Wakes a dormant tree: awake and onEnable for every active component, parents first.
+    void wake(GameObject& root);
+    // Copies an object tree (template or live) with its described fields; handles that point
+    // inside the tree point into the copy. The copy is awake unless the parent is dormant.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    // Removes the object or component at the end of this frame, or after `delay` game seconds.
+    void destroy(Object* target, float delay = 0);
+    // Removes at once (scene unloading, tools).
+    void destroyImmediate(Object* target);
+    void keepAcrossLoads(GameObject& go);
+
+    // Finding. Inactive and dormant objects are not found.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    // By name, or by a path "root/child/grandchild".
+    GameObject* find(std::string_view nameOrPath) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto& go : objects_)
+            if (go->activeInHierarchy())
+                if (auto* t = go->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& go : objects_)
+            if (go->activeInHierarchy())
+                for (auto* t : go->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+    // Every live object, dormant ones included, in creation order.
+    std::vector<GameObject*> allObjects() const;
+    std::vector<GameObject*> rootObjects() const;
+
+    // Scenes: objects created while a scene is loaded belong to it.
+    const std::string& activeSceneName() const { return sceneName_; }
+    // Destroys every awake root object not kept across loads, then names the new scene and
+    // restarts the level clock. Templates stay.
+    void beginScene(std::string name);
+
+    // Systems.
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+
+    RoutineScheduler& routines() { return scheduler_; }
+
+    // Timed calls (used through Behaviour).
+    void invoke(Behaviour& owner, std::string_view method, float delay, float rate);
+    void cancelInvoke(const Behaviour& owner, std::string_view method = {});
+    bool isInvoking(const Behaviour& owner, std::string_view method = {}) const;
+
+    // Used by GameObject and Component.
+    void refreshActivation(GameObject& go);
+    void componentAdded(Component& c);
+
+private:
+    struct TimedCall {
+        Ref<Behaviour> owner;
+        std::string method;
+        double due;
+        float rate;  // < 0: once
+        uint64_t serial;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    GameObject* newObject(std::string name, Transform* parent, bool dormant);
+    GameObject* cloneTree(const GameObject& original, Transform* parent);
+    static bool asleep(const Transform* t);
+    void runStarts();
+    void runList(std::vector<Component*>& list, void (Component::*fn)());
+    void runTimedCalls();
+    void carryOutDestructions();
+    void destroyNow(GameObject& go);
+    void destroyComponentNow(Component& c);
+    void unlink(GameObject& go);
+    void compactLists();
+
+    Time time_;
+    Random random_;
+    RoutineScheduler scheduler_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> startList_, starting_, updateList_, fixedList_, lateList_;
+    bool listsDirty_ = false;
+    std::vector<TimedCall> timedCalls_;
+    std::vector<Ref<Object>> destroyThisFrame_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    uint64_t nextSerial_ = 1;
+    double physicsOwed_ = 0;
+    std::string sceneName_;
+    int sceneIndex_ = 1;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/mat4.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+
+namespace qv {
+
+// Position, rotation and scale relative to the parent, and the ordered children.
+class Transform : public Component {
+public:
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+    // Product of the scales up the hierarchy (exact without rotated, non-uniform parents).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
+    Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
+    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(Vec3 d) const { return Quat::inverse(rotation()) * d; }
+
+    // Moves by `delta` in world space.
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    // Rotates by Euler degrees about the local axes.
+    void rotate(Vec3 eulerDeg) { localRotation_ = localRotation_ * Quat::euler(eulerDeg); }
+    // Turns forward towards the point; nothing happens when the point is the position.
+    void lookAt(Vec3 point, Vec3 up = Vec3::up());
+    void lookAt(const Transform& target, Vec3 up = Vec3::up()) { lookAt(target.position(), up); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents (null: to the root). With worldPositionStays the world pose is kept.
+    // A parent inside this transform's own subtree is refused.
+    bool setParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* getChild(int i) const;
+    // Child by name, or a path of names "a/b/c".
+    Transform* find(std::string_view path) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling() { setSiblingIndex(childCount() - 1); }
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    bool isChildOf(const Transform& other) const;
+
+    static void describe(TypeBuilder<Transform>& t);
+
+private:
+    friend class Runtime;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace qv

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/color.h"
+#include "engine/math/mat4.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quat.h"
+
+using namespace qv;
+
+namespace {
+
+void expectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(MathfTest, EdgeBehaviour) {
+    EXPECT_EQ(mathf::roundToInt(2.5f), 2);
+    EXPECT_EQ(mathf::roundToInt(3.5f), 4);
+    EXPECT_EQ(mathf::roundToInt(-2.5f), -2);
+    EXPECT_FLOAT_EQ(mathf::sign(0), 1);
+    EXPECT_FLOAT_EQ(mathf::sign(-0.1f), -1);
+    EXPECT_FLOAT_EQ(mathf::lerp(0, 10, 1.5f), 10);
+    EXPECT_FLOAT_EQ(mathf::lerpUnclamped(0, 10, 1.5f), 15);
+    EXPECT_FLOAT_EQ(mathf::moveTowards(0, 1, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(mathf::moveTowards(0.9f, 1, 0.3f), 1);
+    EXPECT_FLOAT_EQ(mathf::inverseLerp(2, 2, 5), 0);
+    EXPECT_FLOAT_EQ(mathf::clamp(5.0f, 0.0f, 1.0f), 1);
+    EXPECT_FLOAT_EQ(mathf::deltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(mathf::repeat(-1, 360), 359);
+    EXPECT_EQ(Vec3{}.normalized(), Vec3{}) << "zero normalises to zero";
+}
+
+TEST(QuatTest, EulerLookAndRotateTowards) {
+    Quat yaw = Quat::euler(0, 90, 0);
+    expectVec(yaw * Vec3::forward(), Vec3::right());
+    expectVec(Quat::euler(90, 0, 0) * Vec3::forward(), Vec3::down());
+    Vec3 e = Quat::euler(10, 20, 30).eulerAngles();
+    expectVec(e, {10, 20, 30}, 1e-3f);
+
+    // A unit facing d looks along (0, 0, -d).
+    Quat look = Quat::lookRotation({0, 0, -1});
+    expectVec(look * Vec3::forward(), {0, 0, -1});
+    expectVec(Quat::lookRotation({1, 0, 0}) * Vec3::forward(), {1, 0, 0});
+    EXPECT_EQ(Quat::lookRotation(Vec3{}), Quat::identity());
+
+    Quat step = Quat::rotateTowards(Quat::identity(), yaw, 30);
+    EXPECT_NEAR(Quat::angle(Quat::identity(), step), 30, 1e-2);
+    EXPECT_EQ(Quat::rotateTowards(step, yaw, 90), yaw) << "lands exactly";
+    EXPECT_EQ(Quat::normalize({0, 0, 0, 0}), Quat::identity());
+    Quat n = Quat::normalize({0, 2, 0, 0});
+    EXPECT_FLOAT_EQ(n.y, 1);
+}
+
+TEST(MatTest, TrsInverseAndPerspective) {
+    Mat4 m = Mat4::trs({1, 2, 3}, Quat::euler(0, 45, 0), {2, 2, 2});
+    Vec3 p{0.5f, -1, 4};
+    expectVec(m.inverse().transformPoint(m.transformPoint(p)), p);
+    Mat4 proj = Mat4::perspective(60, 16.f / 9, 0.3f, 1000);
+    Vec3 ndc = proj.transformPoint({0, 0, 10});
+    EXPECT_NEAR(ndc.x, 0, 1e-5);
+    EXPECT_GT(ndc.z, -1);
+    EXPECT_LT(ndc.z, 1);
+}
+
+TEST(ColorTest, ConvertsAndClamps) {
+    EXPECT_EQ((Color{1, 0.5f, 2, -1}.to32()), (Color32{255, 128, 255, 0}));
+    EXPECT_EQ(Color::lerp(Color::black(), Color::white(), 2), Color::white());
+}
+
+}  // namespace
