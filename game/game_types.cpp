@@ -1,9 +1,13 @@
 #include "game/game_types.h"
 
 #include "engine/core/core_types.h"
+#include "game/model/model_types.h"
 
 namespace game {
 
-void registerGameTypes() { qv::registerCoreTypes(); }
+void registerGameTypes() {
+    qv::registerCoreTypes();
+    registerModelTypes();
+}
 
 }  // namespace game
