@@ -23,15 +23,22 @@ Runtime::Runtime(uint32_t seed) : random_(seed), scheduler_(time_) {
 Runtime::~Runtime() {
     // Tear down without callbacks: the world is going away as a whole.
     for (auto& go : objects_)
-        for (auto& c : go->components_) c->destroying_ = true;
+        for (auto& c : go->components_)
+            c->destroying_ = true;
     systems_.clear();
     objects_.clear();
     if (currentRuntime == this) currentRuntime = previous_;
 }
 
-Runtime& Runtime::current() { return *currentRuntime; }
-bool Runtime::hasCurrent() { return currentRuntime != nullptr; }
-void Runtime::makeCurrent() { currentRuntime = this; }
+Runtime& Runtime::current() {
+    return *currentRuntime;
+}
+bool Runtime::hasCurrent() {
+    return currentRuntime != nullptr;
+}
+void Runtime::makeCurrent() {
+    currentRuntime = this;
+}
 
 // ---- objects ---------------------------------------------------------------------------
 
@@ -62,12 +69,20 @@ GameObject* Runtime::createDormant(std::string name, Transform* parent) {
 }
 
 void Runtime::wake(GameObject& root) {
+    wake(std::vector<GameObject*>{&root});
+}
+
+void Runtime::wake(const std::vector<GameObject*>& roots) {
     auto clear = [](auto& self, GameObject& go) -> void {
         go.dormant_ = false;
-        for (auto* c : go.transform_->children()) self(self, *c->gameObject());
+        for (auto* c : go.transform_->children())
+            self(self, *c->gameObject());
     };
-    clear(clear, root);
-    refreshActivation(root);
+    for (auto* root : roots)
+        clear(clear, *root);
+    std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+    for (auto& root : handles)
+        if (root) refreshActivation(*root);
 }
 
 void Runtime::componentAdded(Component& c) {
@@ -105,7 +120,8 @@ void Runtime::refreshActivation(GameObject& go) {
     if (!self) return;
     // Children follow; copy first since callbacks may re-parent.
     std::vector<Ref<GameObject>> children;
-    for (auto* t : go.transform_->children()) children.emplace_back(t->gameObject());
+    for (auto* t : go.transform_->children())
+        children.emplace_back(t->gameObject());
     for (auto& child : children)
         if (child) refreshActivation(*child);
     if (!active || anyDisabled) {
@@ -160,13 +176,16 @@ GameObject* Runtime::cloneTree(const GameObject& original, Transform* parent) {
                 break;
             }
             case FieldKind::Array:
-                for (size_t i = 0; i < ft.size(p); ++i) self(self, *ft.element, ft.at(p, i));
+                for (size_t i = 0; i < ft.size(p); ++i)
+                    self(self, *ft.element, ft.at(p, i));
                 break;
             case FieldKind::Record:
                 if (auto* rec = ft.record())
-                    for (auto& f : rec->fields) self(self, f.type, f.access(p));
+                    for (auto& f : rec->fields)
+                        self(self, f.type, f.access(p));
                 break;
-            default: break;
+            default:
+                break;
         }
     };
     for (auto& [dst, src] : copies) {
@@ -202,6 +221,10 @@ GameObject* Runtime::instantiate(const GameObject& original, Vec3 position, Quat
     go->transform_->setRotation(rotation);
     if (!asleep(parent)) wake(*go);
     return go;
+}
+
+GameObject* Runtime::instantiateDormant(const GameObject& original, Transform* parent) {
+    return cloneTree(original, parent);
 }
 
 void Runtime::keepAcrossLoads(GameObject& go) {
@@ -246,7 +269,8 @@ void Runtime::carryOutDestructions() {
     while (!destroyThisFrame_.empty()) {
         auto batch = std::move(destroyThisFrame_);
         destroyThisFrame_.clear();
-        for (auto& r : batch) destroyImmediate(r.get());
+        for (auto& r : batch)
+            destroyImmediate(r.get());
     }
 }
 
@@ -276,10 +300,12 @@ void Runtime::destroyNow(GameObject& root) {
     std::vector<Ref<GameObject>> tree;
     auto collect = [&](auto& self, GameObject& go) -> void {
         tree.emplace_back(&go);
-        for (auto* c : go.transform_->children()) self(self, *c->gameObject());
+        for (auto* c : go.transform_->children())
+            self(self, *c->gameObject());
     };
     collect(collect, root);
-    for (auto& r : tree) r->destroying_ = true;
+    for (auto& r : tree)
+        r->destroying_ = true;
     for (auto& r : tree) {
         if (!r) continue;
         for (size_t i = 0; i < r->components_.size(); ++i) {
@@ -304,7 +330,8 @@ void Runtime::destroyNow(GameObject& root) {
     }
     for (auto& r : tree) {
         if (!r) continue;
-        for (auto& s : systems_) s->objectDestroyed(*r);
+        for (auto& s : systems_)
+            s->objectDestroyed(*r);
         for (auto& c : r->components_) {
             c->destroying_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -368,7 +395,8 @@ GameObject* Runtime::find(std::string_view path) const {
 std::vector<GameObject*> Runtime::allObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (auto& go : objects_) out.push_back(go.get());
+    for (auto& go : objects_)
+        out.push_back(go.get());
     return out;
 }
 
@@ -480,7 +508,8 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
 
     // 1. Input.
     time_.deltaTime = frameDelta;
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameStart();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->frameStart();
 
     // 2. Physics steps.
     physicsOwed_ += frameDelta;
@@ -494,7 +523,8 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
         time_.fixedTime += time_.fixedDeltaTime;
         runStarts();
         runList(fixedList_, &Component::fixedUpdate);
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->physicsStep(time_.fixedDeltaTime);
         scheduler_.resumePhysicsStep();
         physicsOwed_ -= time_.fixedDeltaTime;
         ++steps;
@@ -511,7 +541,8 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
     scheduler_.resumeFrame();
 
     // 5. Animators.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(frameDelta);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->animate(frameDelta);
 
     // 6. Late update.
     runList(lateList_, &Component::lateUpdate);
@@ -528,7 +559,8 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
 }
 
 void Runtime::run(int frames, float realDelta) {
-    for (int i = 0; i < frames; ++i) tick(realDelta);
+    for (int i = 0; i < frames; ++i)
+        tick(realDelta);
 }
 
 }  // namespace qv

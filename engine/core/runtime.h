@@ -22,7 +22,7 @@ class Behaviour;
 // Owns every object, runs the frame, keeps time, timed calls, routines and the engine systems.
 // Creating a runtime resets all class-wide state and makes it the current runtime.
 class Runtime {
-public:
+  public:
     explicit Runtime(uint32_t seed = 1);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -51,11 +51,17 @@ public:
     GameObject* createDormant(std::string name = "GameObject", Transform* parent = nullptr);
     // Wakes a dormant tree: awake and onEnable for every active component, parents first.
     void wake(GameObject& root);
+    // Wakes several dormant trees together: every one of them can be found before the first
+    // awake runs (a loaded scene's roots).
+    void wake(const std::vector<GameObject*>& roots);
     // Copies an object tree (template or live) with its described fields; handles that point
     // inside the tree point into the copy. The copy is awake unless the parent is dormant.
     GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
+    // A copy like instantiate() that stays asleep until wake(), wherever it is placed
+    // (content loading builds whole scenes before waking them).
+    GameObject* instantiateDormant(const GameObject& original, Transform* parent = nullptr);
     // Removes the object or component at the end of this frame, or after `delay` game seconds.
     void destroy(Object* target, float delay = 0);
     // Removes at once (scene unloading, tools).
@@ -79,7 +85,8 @@ public:
         std::vector<T*> out;
         for (auto& go : objects_)
             if (go->activeInHierarchy())
-                for (auto* t : go->getComponents<T>()) out.push_back(t);
+                for (auto* t : go->getComponents<T>())
+                    out.push_back(t);
         return out;
     }
     // Every live object, dormant ones included, in creation order.
@@ -118,7 +125,7 @@ public:
     void refreshActivation(GameObject& go);
     void componentAdded(Component& c);
 
-private:
+  private:
     struct TimedCall {
         Ref<Behaviour> owner;
         std::string method;

@@ -5,12 +5,12 @@
 
 using namespace qv;
 using qvtest::journal;
-using qvtest::Recorder;
 using qvtest::recorded;
+using qvtest::Recorder;
 using Journal = std::vector<std::string>;
 
 class ObjectsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal().clear(); }
     Runtime rt;
 };
@@ -50,7 +50,7 @@ TEST_F(ObjectsTest, ChildOfInactiveParentWakesOnlyWhenParentActivates) {
 
 // Adds a recorder to its own object from inside update.
 class Spawner : public Behaviour {
-public:
+  public:
     bool done = false;
     void update() override {
         if (done) return;
@@ -90,8 +90,7 @@ TEST_F(ObjectsTest, DestroyHappensAtEndOfFrameAndHandlesBecomeNull) {
     rt.destroy(go);
     EXPECT_TRUE(handle) << "still there until the end of the frame";
     rt.tick(0.005f);
-    EXPECT_EQ(journal(),
-              (Journal{"x.update", "x.lateUpdate", "x.onDisable", "x.onDestroy"}));
+    EXPECT_EQ(journal(), (Journal{"x.update", "x.lateUpdate", "x.onDisable", "x.onDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_FALSE(comp);
     EXPECT_EQ(rt.find("x"), nullptr);
@@ -122,7 +121,7 @@ TEST_F(ObjectsTest, DestroyingParentDestroysChildren) {
 
 // Holds a handle to its sibling, for instantiate's remapping.
 class Linker : public Behaviour {
-public:
+  public:
     Ref<GameObject> target;
     Ref<Recorder> recorder;
     int value = 0;
@@ -162,6 +161,33 @@ TEST_F(ObjectsTest, InstantiateCopiesTreeFieldsAndRemapsInnerHandles) {
     EXPECT_EQ(copiedLink->recorder.get(), copiedHand->getComponent<Recorder>());
     EXPECT_EQ(copiedHand->getComponent<Linker>()->target.get(), outside)
         << "handles out of the tree stay";
+}
+
+// Looks for another object by name when it wakes.
+class Seeker : public Behaviour {
+  public:
+    std::string wanted;
+    bool found = false;
+    void awake() override { found = runtime().find(wanted) != nullptr; }
+    static void describe(TypeBuilder<Seeker>& t) { t.base<Behaviour>(); }
+};
+
+TEST_F(ObjectsTest, DormantCopiesWakeTogetherSoEachFindsTheOthers) {
+    types().addComponent<Recorder>("Recorder");
+    auto* tmpl = rt.createDormant("enemy");
+    rt.createObject("hand", tmpl->transform())->addComponent<Recorder>();
+    GameObject* copy = rt.instantiateDormant(*tmpl);
+    EXPECT_TRUE(journal().empty()) << "a dormant copy at the root stays asleep";
+    EXPECT_EQ(copy->transform()->parent(), nullptr);
+    EXPECT_EQ(rt.find("enemy"), nullptr);
+
+    auto* first = rt.createDormant("first");
+    auto* seeker = first->addComponent<Seeker>();
+    seeker->wanted = "enemy/hand";
+    rt.wake({first, copy});
+    EXPECT_TRUE(seeker->found) << "later roots are awake before the first awake runs";
+    EXPECT_EQ(journal(), (Journal{"hand.awake", "hand.onEnable"}));
+    EXPECT_EQ(rt.find("enemy/hand"), copy->transform()->find("hand")->gameObject());
 }
 
 TEST_F(ObjectsTest, FindsSkipInactiveAndFollowCreationOrder) {
