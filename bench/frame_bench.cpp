@@ -9,7 +9,7 @@ namespace {
 class Idle : public qv::Behaviour {};
 
 class Ticking : public qv::Behaviour {
-public:
+  public:
     int ticks = 0;
     void update() override { ++ticks; }
 };
@@ -26,11 +26,12 @@ void BM_FrameWithManyBehaviours(benchmark::State& state) {
             go->addComponent<Idle>();
     }
     rt.tick();
-    for (auto _ : state) rt.tick();
+    for (auto _ : state)
+        rt.tick();
     state.counters["updates_per_frame"] = updating;
-    state.counters["ns_per_update"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * updating,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * updating,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithManyBehaviours)->Args({10000, 100})->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,7 @@ namespace {
 
 // Walks towards a target, throws a punch in range and backs off again.
 class DemoFighter : public qv::Behaviour {
-public:
+  public:
     qv::Ref<qv::GameObject> opponent;
     float speed = 1.5f;
     int punches = 0;

@@ -6,7 +6,9 @@
 
 namespace qv {
 
-void Behaviour::describe(TypeBuilder<Behaviour>& t) { t.field("enabled", &Behaviour::enabled_); }
+void Behaviour::describe(TypeBuilder<Behaviour>& t) {
+    t.field("enabled", &Behaviour::enabled_);
+}
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -22,11 +24,15 @@ void Behaviour::invokeRepeating(std::string_view method, float seconds, float ra
     runtime().invoke(*this, method, seconds, rate);
 }
 
-void Behaviour::cancelInvoke() { runtime().cancelInvoke(*this); }
+void Behaviour::cancelInvoke() {
+    runtime().cancelInvoke(*this);
+}
 void Behaviour::cancelInvoke(std::string_view method) {
     if (!method.empty()) runtime().cancelInvoke(*this, method);
 }
-bool Behaviour::isInvoking() const { return runtime().isInvoking(*this); }
+bool Behaviour::isInvoking() const {
+    return runtime().isInvoking(*this);
+}
 bool Behaviour::isInvoking(std::string_view method) const {
     return !method.empty() && runtime().isInvoking(*this, method);
 }
@@ -64,6 +70,8 @@ void Behaviour::stopCoroutine(std::string_view method) {
     runtime().routines().stopNamed(*this, method);
 }
 
-void Behaviour::stopAllCoroutines() { runtime().routines().stopAll(*this); }
+void Behaviour::stopAllCoroutines() {
+    runtime().routines().stopAll(*this);
+}
 
 }  // namespace qv

@@ -9,7 +9,7 @@ namespace qv {
 
 // A component with an enabled switch, timed calls and routines.
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isEnabled() const override { return enabled_; }
@@ -33,7 +33,7 @@ public:
 
     static void describe(TypeBuilder<Behaviour>& t);
 
-private:
+  private:
     bool enabled_ = true;
 };
 

@@ -11,10 +11,13 @@ std::vector<std::function<void()>>& resets() {
 }
 }  // namespace
 
-void ClassState::registerReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void ClassState::registerReset(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void ClassState::resetAll() {
-    for (auto& r : resets()) r();
+    for (auto& r : resets())
+        r();
 }
 
 }  // namespace qv

@@ -7,7 +7,7 @@ namespace qv {
 // Registry of class-wide (static) state. Every class-wide field registers how to reset
 // itself, so that each fresh runtime (each test) starts clean.
 class ClassState {
-public:
+  public:
     static void registerReset(std::function<void()> reset);
     static void resetAll();
 };
@@ -15,7 +15,7 @@ public:
 // A class-wide field with its initial value, restored by ClassState::resetAll().
 template <class T>
 class ClassWide {
-public:
+  public:
     explicit ClassWide(T initial = T{}) : initial_(initial), value_(std::move(initial)) {
         ClassState::registerReset([this] { value_ = initial_; });
     }
@@ -31,7 +31,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     T initial_;
     T value_;
 };

@@ -26,7 +26,7 @@ enum CallbackBits : uint32_t {
 };
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return owner_; }
@@ -47,7 +47,8 @@ public:
     T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* getComponentInParent() const;
-    void sendMessage(std::string_view method, const Value& v = {}, bool requireReceiver = false) const;
+    void sendMessage(std::string_view method, const Value& v = {},
+                     bool requireReceiver = false) const;
 
     // Callbacks, all optional. See the frame order in the runtime.
     virtual void awake() {}
@@ -67,7 +68,7 @@ public:
 
     static void describe(TypeBuilder<Component>&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     GameObject* owner_ = nullptr;

@@ -15,7 +15,7 @@ using EventToken = uint64_t;
 // not called again).
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventToken subscribe(Handler h) {
@@ -37,13 +37,14 @@ public:
     }
 
     void clear() {
-        for (auto& s : slots_) s->live = false;
+        for (auto& s : slots_)
+            s->live = false;
         slots_.clear();
     }
     bool empty() const { return slots_.empty(); }
     size_t size() const { return slots_.size(); }
 
-private:
+  private:
     struct Slot {
         EventToken token;
         Handler handler;
@@ -56,7 +57,7 @@ private:
 // A class-wide event: cleared whenever a fresh runtime starts.
 template <class... Args>
 class ClassEvent : public Event<Args...> {
-public:
+  public:
     ClassEvent() {
         ClassState::registerReset([this] { this->clear(); });
     }

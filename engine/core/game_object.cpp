@@ -60,8 +60,7 @@ void GameObject::sendMessage(std::string_view method, const Value& v, bool requi
         log::error("SendMessage " + std::string(method) + " has no receiver!");
 }
 
-void GameObject::sendMessageUpwards(std::string_view method, const Value& v,
-                                    bool requireReceiver) {
+void GameObject::sendMessageUpwards(std::string_view method, const Value& v, bool requireReceiver) {
     int n = 0;
     if (activeInHierarchy()) {
         Ref<GameObject> self(this);
@@ -80,7 +79,8 @@ void GameObject::broadcastMessage(std::string_view method, const Value& v, bool 
     auto collect = [&](auto& self, GameObject& go) -> void {
         if (!go.activeInHierarchy()) return;
         order.emplace_back(&go);
-        for (auto* c : go.transform_->children()) self(self, *c->gameObject());
+        for (auto* c : go.transform_->children())
+            self(self, *c->gameObject());
     };
     collect(collect, *this);
     for (auto& r : order)

@@ -15,7 +15,7 @@ struct TypeInfo;
 
 // A scene object: name, tag, layer, own active flag, a transform and ordered components.
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
 
     std::string name;
@@ -78,7 +78,7 @@ public:
     void broadcastMessage(std::string_view method, const Value& v = {},
                           bool requireReceiver = false);
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     explicit GameObject(Runtime& rt) : runtime_(&rt) {}
@@ -117,9 +117,11 @@ template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeSelf_) return out;
-    for (T* t : getComponents<T>()) out.push_back(t);
+    for (T* t : getComponents<T>())
+        out.push_back(t);
     for (auto* child : transform_->children())
-        for (T* t : child->gameObject()->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->gameObject()->getComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 

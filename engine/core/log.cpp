@@ -21,15 +21,23 @@ Sink& sink() {
 }
 }  // namespace
 
-bool developmentBuild() { return devBuild; }
-void setDevelopmentBuild(bool on) { devBuild = on; }
+bool developmentBuild() {
+    return devBuild;
+}
+void setDevelopmentBuild(bool on) {
+    devBuild = on;
+}
 
 std::string_view levelName(Level level) {
     switch (level) {
-        case Level::Dev: return "dev";
-        case Level::Info: return "info";
-        case Level::Warn: return "warn";
-        case Level::Error: return "error";
+        case Level::Dev:
+            return "dev";
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warn";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,10 +47,18 @@ void write(Level level, std::string_view line) {
     if (sink()) sink()(level, std::string(line));
 }
 
-void dev(std::string_view line) { write(Level::Dev, line); }
-void info(std::string_view line) { write(Level::Info, line); }
-void warn(std::string_view line) { write(Level::Warn, line); }
-void error(std::string_view line) { write(Level::Error, line); }
+void dev(std::string_view line) {
+    write(Level::Dev, line);
+}
+void info(std::string_view line) {
+    write(Level::Info, line);
+}
+void warn(std::string_view line) {
+    write(Level::Warn, line);
+}
+void error(std::string_view line) {
+    write(Level::Error, line);
+}
 
 Sink setSink(Sink s) {
     Sink old = std::move(sink());

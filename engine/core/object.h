@@ -11,7 +11,7 @@ struct Life {
 
 // Base of everything a handle can point at (objects and components).
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<Life>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -20,10 +20,10 @@ public:
     const std::shared_ptr<Life>& life() const { return life_; }
     bool alive() const { return life_->alive; }
 
-protected:
+  protected:
     void markDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<Life> life_;
 };
 
@@ -31,7 +31,7 @@ private:
 // T may also be an interface implemented by a component.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -43,8 +43,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -55,7 +54,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     std::shared_ptr<Life> life_;
     T* ptr_ = nullptr;
 };

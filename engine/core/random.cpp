@@ -7,7 +7,9 @@
 namespace qv {
 
 namespace {
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint32_t splitmix(uint32_t& s) {
     uint32_t z = (s += 0x9E3779B9u);
     z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
@@ -17,7 +19,8 @@ uint32_t splitmix(uint32_t& s) {
 }  // namespace
 
 void Random::setSeed(uint32_t seed) {
-    for (auto& s : s_) s = splitmix(seed);
+    for (auto& s : s_)
+        s = splitmix(seed);
 }
 
 uint32_t Random::nextU32() {
@@ -38,9 +41,13 @@ int Random::range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(nextU32() % span));
 }
 
-float Random::value() { return static_cast<float>(nextU32() >> 8) / static_cast<float>(0xFFFFFF); }
+float Random::value() {
+    return static_cast<float>(nextU32() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
-float Random::range(float min, float maxInclusive) { return min + (maxInclusive - min) * value(); }
+float Random::range(float min, float maxInclusive) {
+    return min + (maxInclusive - min) * value();
+}
 
 Vec2 Random::insideUnitCircle() {
     float a = value() * 2 * mathf::PI;
@@ -55,6 +62,8 @@ Vec3 Random::onUnitSphere() {
     return {std::cos(a) * r, std::sin(a) * r, z};
 }
 
-Vec3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vec3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 }  // namespace qv

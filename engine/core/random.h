@@ -8,7 +8,7 @@ namespace qv {
 
 // Seeded generator (xoshiro128**): the same seed gives the same game on every platform.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) { setSeed(seed); }
     void setSeed(uint32_t seed);
 
@@ -23,7 +23,7 @@ public:
     Vec3 insideUnitSphere();
     Vec3 onUnitSphere();
 
-private:
+  private:
     uint32_t s_[4]{};
 };
 

@@ -4,31 +4,46 @@
 
 namespace qv {
 
-const EnumInfo* FieldType::enumInfo() const { return types().findEnum(cppType); }
+const EnumInfo* FieldType::enumInfo() const {
+    return types().findEnum(cppType);
+}
 
-const TypeInfo* FieldType::record() const { return types().find(cppType); }
+const TypeInfo* FieldType::record() const {
+    return types().find(cppType);
+}
 
 std::string FieldType::describe() const {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vector2";
-        case FieldKind::Vec3: return "vector3";
-        case FieldKind::Quat: return "rotation";
-        case FieldKind::Color: return "colour";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "vector2";
+        case FieldKind::Vec3:
+            return "vector3";
+        case FieldKind::Quat:
+            return "rotation";
+        case FieldKind::Color:
+            return "colour";
         case FieldKind::Enum: {
             auto* e = enumInfo();
             return "enum " + (e ? e->name : std::string("?"));
         }
-        case FieldKind::ObjectRef: return "object reference";
+        case FieldKind::ObjectRef:
+            return "object reference";
         case FieldKind::ComponentRef: {
             auto* t = types().find(cppType);
             return "reference to " + (t ? t->name : std::string("component"));
         }
-        case FieldKind::Asset: return "asset name";
-        case FieldKind::Array: return "array of " + element->describe();
+        case FieldKind::Asset:
+            return "asset name";
+        case FieldKind::Array:
+            return "array of " + element->describe();
         case FieldKind::Record:
         case FieldKind::SharedRecord: {
             auto* t = record();
@@ -107,7 +122,8 @@ const TypeInfo* TypeRegistry::typeOf(const Component& c) const {
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
     std::vector<const TypeInfo*> out;
-    for (auto& [n, t] : byName_) out.push_back(t);
+    for (auto& [n, t] : byName_)
+        out.push_back(t);
     return out;
 }
 

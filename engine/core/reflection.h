@@ -24,7 +24,16 @@ struct TypeInfo;
 struct EnumInfo;
 
 // Kinds of assets referenced by name from content.
-enum class AssetKind { Template, AnimationClip, Controller, Sprite, Material, Text, AudioClip, Font };
+enum class AssetKind {
+    Template,
+    AnimationClip,
+    Controller,
+    Sprite,
+    Material,
+    Text,
+    AudioClip,
+    Font
+};
 
 // A content asset referenced by name; the content module resolves it.
 template <AssetKind K>
@@ -43,7 +52,14 @@ using AudioClipRef = Asset<AssetKind::AudioClip>;
 using FontRef = Asset<AssetKind::Font>;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Quat, Color,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Quat,
+    Color,
     Enum,          // an enumeration stored as int, named through EnumInfo
     ObjectRef,     // Ref<GameObject>
     ComponentRef,  // Ref<T> for a component type (or interface) T
@@ -150,7 +166,9 @@ struct IsAsset<Asset<K>> : std::true_type {
     static constexpr AssetKind kind = K;
 };
 template <class T>
-concept Described = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Described = requires(TypeBuilder<T>& b) {
+    T::describe(b);
+};
 }  // namespace detail
 
 // Builds the FieldType of a C++ field type.
@@ -258,39 +276,42 @@ std::decay_t<A> fromValue(const Value& v) {
 // Collects the fields and methods of T inside T::describe().
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back(
-            {std::move(name), fieldTypeOf<M>(),
-             [member](void* o) -> void* { return &(static_cast<T*>(o)->*member); }});
+        info_.fields.push_back({std::move(name), fieldTypeOf<M>(), [member](void* o) -> void* {
+                                    return &(static_cast<T*>(o)->*member);
+                                }});
         return *this;
     }
 
     // Methods callable by name: void or Routine, with no argument or one.
     template <class C>
     TypeBuilder& method(std::string name, void (C::*fn)()) {
-        info_.methods.push_back({std::move(name), false, false,
+        info_.methods.push_back({std::move(name),
+                                 false,
+                                 false,
                                  [fn](void* o, const Value&) { (static_cast<T*>(o)->*fn)(); },
                                  {}});
         return *this;
     }
     template <class C, class A>
     TypeBuilder& method(std::string name, void (C::*fn)(A)) {
-        info_.methods.push_back({std::move(name), true, false,
-                                 [fn](void* o, const Value& v) {
-                                     (static_cast<T*>(o)->*fn)(detail::fromValue<A>(v));
-                                 },
-                                 {}});
+        info_.methods.push_back(
+            {std::move(name),
+             true,
+             false,
+             [fn](void* o, const Value& v) { (static_cast<T*>(o)->*fn)(detail::fromValue<A>(v)); },
+             {}});
         return *this;
     }
     template <class C>
     TypeBuilder& method(std::string name, Routine (C::*fn)()) {
-        info_.methods.push_back(
-            {std::move(name), false, true, {},
-             [fn](void* o, const Value&) { return (static_cast<T*>(o)->*fn)(); }});
+        info_.methods.push_back({std::move(name), false, true, {}, [fn](void* o, const Value&) {
+                                     return (static_cast<T*>(o)->*fn)();
+                                 }});
         return *this;
     }
     template <class C, class A>
@@ -305,14 +326,14 @@ public:
     template <class B>
     TypeBuilder& base();
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 // Process-wide table of described types. Filled once at start-up by the register functions
 // of each module; read-only afterwards.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
     template <class T>
@@ -338,14 +359,16 @@ public:
     const TypeInfo* typeOf(const Component& c) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     TypeInfo& slot(std::type_index t, std::string name);
     std::map<std::type_index, std::unique_ptr<TypeInfo>> types_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::map<std::type_index, EnumInfo> enums_;
 };
 
-inline TypeRegistry& types() { return TypeRegistry::instance(); }
+inline TypeRegistry& types() {
+    return TypeRegistry::instance();
+}
 
 template <class T>
 template <class B>
@@ -356,9 +379,8 @@ TypeBuilder<T>& TypeBuilder<T>::base() {
     B::describe(bb);
     for (auto& f : baseInfo.fields) {
         auto acc = f.access;
-        info_.fields.push_back({f.name, f.type, [acc](void* o) {
-                                    return acc(static_cast<B*>(static_cast<T*>(o)));
-                                }});
+        info_.fields.push_back(
+            {f.name, f.type, [acc](void* o) { return acc(static_cast<B*>(static_cast<T*>(o))); }});
     }
     for (auto& m : baseInfo.methods) {
         MethodInfo mi = m;
@@ -375,7 +397,8 @@ TypeBuilder<T>& TypeBuilder<T>::base() {
         info_.methods.push_back(std::move(mi));
     }
     info_.bases.push_back(typeid(B));
-    for (auto b : baseInfo.bases) info_.bases.push_back(b);
+    for (auto b : baseInfo.bases)
+        info_.bases.push_back(b);
     return *this;
 }
 

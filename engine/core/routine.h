@@ -10,20 +10,29 @@ class RoutineScheduler;
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, PhysicsStep, EndOfFrame, Until, Routine };
+    enum class Kind {
+        None,
+        NextFrame,
+        GameSeconds,
+        RealSeconds,
+        PhysicsStep,
+        EndOfFrame,
+        Until,
+        Routine
+    };
     Kind kind = Kind::None;
-    float seconds = 0;        // duration as asked; the scheduler turns it into `until`
-    double until = 0;         // game or real time at which the wait ends
+    float seconds = 0;  // duration as asked; the scheduler turns it into `until`
+    double until = 0;   // game or real time at which the wait ends
     std::function<bool()> condition;
-    uint64_t routine = 0;     // id of the routine waited for
-    uint64_t serial = 0;      // scheduler pass in which the wait began
+    uint64_t routine = 0;  // id of the routine waited for
+    uint64_t serial = 0;   // scheduler pass in which the wait began
 };
 
 // A coroutine run by the runtime's scheduler on behalf of a behaviour. Create one by calling
 // a function returning Routine; start it with Behaviour::startCoroutine, or `co_await` it
 // from another routine to run it as a child and wait for it to finish.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
@@ -60,7 +69,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -87,7 +96,9 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes in the next frame, after the updates.
-inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame}}; }
+inline detail::WaitAwaiter nextFrame() {
+    return {{RoutineWait::Kind::NextFrame}};
+}
 // Resumes once `s` seconds of game (scaled) time have passed; never earlier than the next frame.
 inline detail::WaitAwaiter waitSeconds(float s) {
     return {{RoutineWait::Kind::GameSeconds, s}};
@@ -97,9 +108,13 @@ inline detail::WaitAwaiter waitRealSeconds(float s) {
     return {{RoutineWait::Kind::RealSeconds, s}};
 }
 // Resumes after the next physics step (never while the time scale is 0).
-inline detail::WaitAwaiter nextPhysicsStep() { return {{RoutineWait::Kind::PhysicsStep}}; }
+inline detail::WaitAwaiter nextPhysicsStep() {
+    return {{RoutineWait::Kind::PhysicsStep}};
+}
 // Resumes at the end of the frame, after drawing.
-inline detail::WaitAwaiter endOfFrame() { return {{RoutineWait::Kind::EndOfFrame}}; }
+inline detail::WaitAwaiter endOfFrame() {
+    return {{RoutineWait::Kind::EndOfFrame}};
+}
 // Resumes in the first frame (from the next one on) where the condition holds.
 inline detail::WaitAwaiter waitUntil(std::function<bool()> condition) {
     RoutineWait w{RoutineWait::Kind::Until};

@@ -16,7 +16,9 @@ bool Routine::await_suspend(Handle parent) {
     return true;
 }
 
-bool RoutineHandle::await_ready() const noexcept { return !scheduler || scheduler->finished(id); }
+bool RoutineHandle::await_ready() const noexcept {
+    return !scheduler || scheduler->finished(id);
+}
 
 bool RoutineHandle::await_suspend(Routine::Handle waiter) const {
     waiter.promise().wait = {RoutineWait::Kind::Routine};
@@ -113,7 +115,8 @@ void RoutineScheduler::finish(Entry& e) {
         auto& w = o->handle.promise().wait;
         if (w.kind == RoutineWait::Kind::Routine && w.routine == e.id) waiters.push_back(o.get());
     }
-    for (Entry* w : waiters) step(*w);
+    for (Entry* w : waiters)
+        step(*w);
 }
 
 void RoutineScheduler::kill(Entry& e) {
@@ -172,11 +175,16 @@ void RoutineScheduler::resumeWhere(Due due) {
 void RoutineScheduler::resumeFrame() {
     resumeWhere([this](const RoutineWait& w) {
         switch (w.kind) {
-            case RoutineWait::Kind::NextFrame: return true;
-            case RoutineWait::Kind::GameSeconds: return time_.time >= w.until;
-            case RoutineWait::Kind::RealSeconds: return time_.realtimeSinceStartup >= w.until;
-            case RoutineWait::Kind::Until: return !w.condition || w.condition();
-            default: return false;
+            case RoutineWait::Kind::NextFrame:
+                return true;
+            case RoutineWait::Kind::GameSeconds:
+                return time_.time >= w.until;
+            case RoutineWait::Kind::RealSeconds:
+                return time_.realtimeSinceStartup >= w.until;
+            case RoutineWait::Kind::Until:
+                return !w.condition || w.condition();
+            default:
+                return false;
         }
     });
 }

@@ -18,7 +18,7 @@ class GameObject;
 // Runs the routines of all behaviours. Each routine belongs to a behaviour; it is never
 // resumed once stopped, once its owner is destroyed, or once its owner's object is inactive.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
 
@@ -42,7 +42,7 @@ public:
     void resumePhysicsStep();
     void resumeEndOfFrame();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Ref<Behaviour> owner;

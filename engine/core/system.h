@@ -7,7 +7,7 @@ class Runtime;
 // An engine module that takes part in the frame (input, physics, animators, services).
 // Systems run in the order they were added within each phase.
 class System {
-public:
+  public:
     virtual ~System() = default;
     // Step 1: latch input and deliver UI pointer events; completed requests are handed over.
     virtual void frameStart() {}

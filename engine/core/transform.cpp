@@ -37,7 +37,8 @@ void Transform::setRotation(Quat q) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vec3::scale(s, p->localScale_);
+    for (Transform* p = parent_; p; p = p->parent_)
+        s = Vec3::scale(s, p->localScale_);
     return s;
 }
 
@@ -75,7 +76,8 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

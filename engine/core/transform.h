@@ -11,7 +11,7 @@ namespace qv {
 
 // Position, rotation and scale relative to the parent, and the ordered children.
 class Transform : public Component {
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) { localPosition_ = p; }
     Quat localRotation() const { return localRotation_; }
@@ -67,7 +67,7 @@ public:
 
     static void describe(TypeBuilder<Transform>& t);
 
-private:
+  private:
     friend class Runtime;
     Vec3 localPosition_{};
     Quat localRotation_{};

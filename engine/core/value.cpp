@@ -35,12 +35,18 @@ Object* Value::asObject() const {
 
 std::string Value::describe() const {
     switch (v_.index()) {
-        case 0: return "none";
-        case 1: return asBool() ? "true" : "false";
-        case 2: return std::to_string(asInt());
-        case 3: return std::to_string(asFloat());
-        case 4: return "\"" + asString() + "\"";
-        default: return asObject() ? "<object>" : "<null>";
+        case 0:
+            return "none";
+        case 1:
+            return asBool() ? "true" : "false";
+        case 2:
+            return std::to_string(asInt());
+        case 3:
+            return std::to_string(asFloat());
+        case 4:
+            return "\"" + asString() + "\"";
+        default:
+            return asObject() ? "<object>" : "<null>";
     }
 }
 

@@ -10,7 +10,7 @@ class GameObject;
 
 // The one optional argument of messages, timed calls, animation events and UI bindings.
 class Value {
-public:
+  public:
     using Storage = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
 
     Value() = default;
@@ -23,8 +23,8 @@ public:
     Value(Object* o) : v_(Ref<Object>(o)) {}
     Value(Ref<Object> o) : v_(std::move(o)) {}
     template <class T>
-        requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>)
-    Value(const Ref<T>& o) : v_(Ref<Object>(o.get())) {}
+    requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>) Value(const Ref<T>& o)
+        : v_(Ref<Object>(o.get())) {}
 
     bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
     bool isBool() const { return std::holds_alternative<bool>(v_); }
@@ -49,7 +49,7 @@ public:
     const Storage& storage() const { return v_; }
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
-private:
+  private:
     Storage v_;
 };
 

@@ -4,9 +4,13 @@
 
 namespace qv::mathf {
 
-int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int roundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
-float round(float v) { return std::nearbyint(v); }
+float round(float v) {
+    return std::nearbyint(v);
+}
 
 bool approximately(float a, float b) {
     return abs(b - a) < max(1e-6f * max(abs(a), abs(b)), Epsilon * 8);
@@ -28,7 +32,9 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 float moveTowardsAngle(float current, float target, float maxDelta) {
     float d = deltaAngle(current, target);

@@ -9,12 +9,22 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+constexpr float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
 // The fraction t is clamped to [0, 1].
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-constexpr float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+constexpr float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // 0 when a == b (no division by zero); the result is clamped to [0, 1].
 constexpr float inverseLerp(float a, float b, float v) {
     return a != b ? clamp01((v - a) / (b - a)) : 0.0f;
@@ -26,15 +36,27 @@ constexpr float moveTowards(float current, float target, float maxDelta) {
     return current + (d > 0 ? maxDelta : -maxDelta);
 }
 // 1 for zero and positive values, -1 for negative ones (never 0).
-constexpr float sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
-constexpr float abs(float v) { return v < 0 ? -v : v; }
-constexpr float min(float a, float b) { return a < b ? a : b; }
-constexpr float max(float a, float b) { return a > b ? a : b; }
+constexpr float sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
+constexpr float abs(float v) {
+    return v < 0 ? -v : v;
+}
+constexpr float min(float a, float b) {
+    return a < b ? a : b;
+}
+constexpr float max(float a, float b) {
+    return a > b ? a : b;
+}
 // Halves round to the even neighbour: roundToInt(2.5) == 2, roundToInt(3.5) == 4.
 int roundToInt(float v);
 float round(float v);
-inline int floorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int ceilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline int floorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int ceilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 // True when a and b differ by less than a relative tolerance.
 bool approximately(float a, float b);
 // Wraps t into [0, length).

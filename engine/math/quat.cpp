@@ -91,8 +91,8 @@ Quat Quat::slerp(Quat a, Quat b, float t) {
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                      a.w * wa + b.w * wb});
+    return normalize(
+        {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
 }
 
 Quat Quat::lerp(Quat a, Quat b, float t) {
@@ -130,7 +130,9 @@ Vec3 Quat::eulerAngles() const {
         ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
              mathf::Rad2Deg;
     }
-    auto wrap = [](float a) { return mathf::repeat(a, 360.0f) >= 360.0f ? 0.0f : mathf::repeat(a, 360.0f); };
+    auto wrap = [](float a) {
+        return mathf::repeat(a, 360.0f) >= 360.0f ? 0.0f : mathf::repeat(a, 360.0f);
+    };
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
 

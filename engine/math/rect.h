@@ -12,7 +12,9 @@ struct Rect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     Vec2 size() const { return {width, height}; }
     // Edges inclusive on the minimum side, exclusive on the maximum side.
-    bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 

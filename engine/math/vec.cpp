@@ -4,7 +4,9 @@
 
 namespace qv {
 
-Vec3 Vec3::lerp(Vec3 a, Vec3 b, float t) { return lerpUnclamped(a, b, mathf::clamp01(t)); }
+Vec3 Vec3::lerp(Vec3 a, Vec3 b, float t) {
+    return lerpUnclamped(a, b, mathf::clamp01(t));
+}
 
 Vec3 Vec3::moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     Vec3 d = target - current;
@@ -24,7 +26,9 @@ Vec3 Vec3::project(Vec3 v, Vec3 onNormal) {
     return onNormal * (dot(v, onNormal) / sq);
 }
 
-Vec3 Vec3::projectOnPlane(Vec3 v, Vec3 planeNormal) { return v - project(v, planeNormal); }
+Vec3 Vec3::projectOnPlane(Vec3 v, Vec3 planeNormal) {
+    return v - project(v, planeNormal);
+}
 
 float Vec3::angle(Vec3 a, Vec3 b) {
     float denom = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());

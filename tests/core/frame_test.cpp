@@ -9,7 +9,7 @@ using namespace qv;
 namespace {
 
 class Counter : public Behaviour {
-public:
+  public:
     int updates = 0, fixed = 0, readies = 0, repeats = 0;
     void update() override { ++updates; }
     void fixedUpdate() override { ++fixed; }
@@ -22,7 +22,7 @@ public:
 };
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         types().addComponent<Counter>("Counter");
         counter = rt.createObject("c")->addComponent<Counter>();

@@ -10,7 +10,7 @@ using namespace qv;
 namespace {
 
 class Receiver : public Behaviour {
-public:
+  public:
     std::vector<std::string> got;
     void Death() { got.push_back("Death"); }
     void game_ended(bool won) { got.push_back(won ? "won" : "lost"); }
@@ -35,7 +35,7 @@ struct LogCapture {
 };
 
 class MessagesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { types().addComponent<Receiver>("Receiver"); }
     Runtime rt;
 };
@@ -86,10 +86,12 @@ TEST(EventTest, SubscriberRemovingItselfDuringDispatch) {
         calls.push_back("once " + std::to_string(v));
         ev.unsubscribe(self);
     });
-    EventToken second = ev.subscribe([&](int v) { calls.push_back("always " + std::to_string(v)); });
+    EventToken second =
+        ev.subscribe([&](int v) { calls.push_back("always " + std::to_string(v)); });
     ev.subscribe([&](int) {
         // Subscribing during dispatch takes effect from the next one.
-        if (calls.size() < 3) ev.subscribe([&](int v) { calls.push_back("new " + std::to_string(v)); });
+        if (calls.size() < 3)
+            ev.subscribe([&](int v) { calls.push_back("new " + std::to_string(v)); });
     });
     ev.invoke(1);
     ev.invoke(2);

@@ -15,7 +15,7 @@ inline std::vector<std::string>& journal() {
 }
 
 class Recorder : public qv::Behaviour {
-public:
+  public:
     // Entries are "<object name>.<callback>", so awake inside addComponent is named too.
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
@@ -26,11 +26,9 @@ public:
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
 
-    static void describe(qv::TypeBuilder<Recorder>& t) {
-        t.base<qv::Behaviour>();
-    }
+    static void describe(qv::TypeBuilder<Recorder>& t) { t.base<qv::Behaviour>(); }
 
-private:
+  private:
     void note(const char* what) { journal().push_back(name() + "." + what); }
 };
 

@@ -31,7 +31,7 @@ struct Attack {
 };
 
 class Fighter : public Behaviour {
-public:
+  public:
     std::vector<std::shared_ptr<Attack>> combo;
     Attack special;
     TemplateRef effect;
@@ -99,7 +99,8 @@ TEST(ReflectionTest, SharedRecordsAreSharedByCopies) {
 
     auto* copy = rt.instantiate(*tmpl)->getComponent<Fighter>();
     ASSERT_EQ(copy->combo.size(), 1u);
-    EXPECT_EQ(copy->combo[0].get(), f->combo[0].get()) << "a write through one owner is seen by all";
+    EXPECT_EQ(copy->combo[0].get(), f->combo[0].get())
+        << "a write through one owner is seen by all";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using namespace qv;
 namespace {
 
 class Host : public Behaviour {
-public:
+  public:
     std::vector<std::string> log;
     int knocks = 0;
 
@@ -82,7 +82,7 @@ public:
 };
 
 class RoutinesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         types().addComponent<Host>("Host");
         host = rt.createObject("h")->addComponent<Host>();
