@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "engine/audio/audio_types.h"
 #include "engine/core/core_types.h"
 #include "game/model/model_types.h"
 
@@ -7,6 +8,7 @@ namespace game {
 
 void registerGameTypes() {
     qv::registerCoreTypes();
+    qv::registerAudioTypes();
     registerModelTypes();
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qv {
+// Describes the audio components to the type registry (idempotent).
+void registerAudioTypes();
+}  // namespace qv
