@@ -5,12 +5,12 @@
 
 using namespace qv;
 using qvtest::journal;
-using qvtest::Recorder;
 using qvtest::recorded;
+using qvtest::Recorder;
 using Journal = std::vector<std::string>;
 
 class ObjectsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal().clear(); }
     Runtime rt;
 };
@@ -50,7 +50,7 @@ TEST_F(ObjectsTest, ChildOfInactiveParentWakesOnlyWhenParentActivates) {
 
 // Adds a recorder to its own object from inside update.
 class Spawner : public Behaviour {
-public:
+  public:
     bool done = false;
     void update() override {
         if (done) return;
@@ -90,8 +90,7 @@ TEST_F(ObjectsTest, DestroyHappensAtEndOfFrameAndHandlesBecomeNull) {
     rt.destroy(go);
     EXPECT_TRUE(handle) << "still there until the end of the frame";
     rt.tick(0.005f);
-    EXPECT_EQ(journal(),
-              (Journal{"x.update", "x.lateUpdate", "x.onDisable", "x.onDestroy"}));
+    EXPECT_EQ(journal(), (Journal{"x.update", "x.lateUpdate", "x.onDisable", "x.onDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_FALSE(comp);
     EXPECT_EQ(rt.find("x"), nullptr);
@@ -122,7 +121,7 @@ TEST_F(ObjectsTest, DestroyingParentDestroysChildren) {
 
 // Holds a handle to its sibling, for instantiate's remapping.
 class Linker : public Behaviour {
-public:
+  public:
     Ref<GameObject> target;
     Ref<Recorder> recorder;
     int value = 0;
@@ -166,7 +165,7 @@ TEST_F(ObjectsTest, InstantiateCopiesTreeFieldsAndRemapsInnerHandles) {
 
 // Looks for another object by name when it wakes.
 class Seeker : public Behaviour {
-public:
+  public:
     std::string wanted;
     bool found = false;
     void awake() override { found = runtime().find(wanted) != nullptr; }
