@@ -1,0 +1,293 @@
+#include "engine/services/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+
+#include "engine/core/runtime.h"
+#include "engine/services/prefs_json.h"
+#include "tests/services/service_test_support.h"
+
+using namespace qv;
+
+namespace {
+
+class PrefsTest : public qvtest::ServicesTest {
+  protected:
+    std::filesystem::path storeFile() const { return dir / Prefs::kFileName; }
+
+    std::vector<std::filesystem::path> setAside() const {
+        std::vector<std::filesystem::path> out;
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("prefs.sqlite.damaged-", 0) == 0)
+                out.push_back(e.path());
+        return out;
+    }
+
+    static void runSql(const std::filesystem::path& file, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    static long long queryInt(const std::filesystem::path& file, const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        long long out = -999;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+};
+
+TEST_F(PrefsTest, ValuesOfEachKindSurviveAReopen) {
+    const std::string awkward = "it's \"quoted\"'); DROP TABLE prefs; --";
+    {
+        Prefs prefs(storeFile());
+        prefs.setInt("total_coins", 10);
+        prefs.setInt("lowest", INT_MIN);
+        prefs.setInt("highest", INT_MAX);
+        prefs.setFloat("music_value", 0.5f);
+        prefs.setFloat("tiny", 1e-30f);
+        prefs.setFloat("negative", -3.25f);
+        prefs.setString("Music", "no");
+        prefs.setString("which_country", "");
+        prefs.setString("greeting", "Привет, 世界");
+        prefs.setString(awkward, awkward);
+    }
+    Prefs prefs(storeFile());
+    EXPECT_EQ(prefs.getInt("total_coins"), 10);
+    EXPECT_EQ(prefs.getInt("lowest"), INT_MIN);
+    EXPECT_EQ(prefs.getInt("highest"), INT_MAX);
+    EXPECT_EQ(prefs.getFloat("music_value"), 0.5f);
+    EXPECT_EQ(prefs.getFloat("tiny"), 1e-30f);
+    EXPECT_EQ(prefs.getFloat("negative"), -3.25f);
+    EXPECT_EQ(prefs.getString("Music"), "no");
+    EXPECT_TRUE(prefs.hasKey("which_country"));
+    EXPECT_EQ(prefs.getString("which_country", "fallback"), "");
+    EXPECT_EQ(prefs.getString("greeting"), "Привет, 世界");
+    EXPECT_EQ(prefs.getString(awkward), awkward);
+    EXPECT_EQ(prefs.entries().size(), 10u);
+}
+
+TEST_F(PrefsTest, AbsentKeysReadAsZeroOrTheFallback) {
+    Prefs prefs(storeFile());
+    prefs.setInt("an_int", 4);
+    prefs.setString("a_string", "yes");
+    EXPECT_FALSE(prefs.hasKey("language_selected"));
+    EXPECT_EQ(prefs.getInt("language_selected"), 0);
+    EXPECT_EQ(prefs.getInt("language_selected", 1), 1);
+    EXPECT_EQ(prefs.getFloat("sound_value"), 0.0f);
+    EXPECT_EQ(prefs.getFloat("sound_value", 0.5f), 0.5f);
+    EXPECT_EQ(prefs.getString("Sound"), "");
+    EXPECT_EQ(prefs.getString("Sound", "no"), "no");
+    // A key of another kind reads as the fallback too.
+    EXPECT_EQ(prefs.getFloat("an_int", 2.0f), 2.0f);
+    EXPECT_EQ(prefs.getString("an_int", "x"), "x");
+    EXPECT_EQ(prefs.getInt("a_string", -1), -1);
+    // Reading never creates a key.
+    EXPECT_FALSE(prefs.hasKey("language_selected"));
+}
+
+TEST_F(PrefsTest, AWriteReplacesTheValueAndItsKind) {
+    Prefs prefs(storeFile());
+    prefs.setInt("key", 1);
+    prefs.setInt("key", 2);
+    EXPECT_EQ(prefs.getInt("key"), 2);
+    prefs.setString("key", "two");
+    EXPECT_EQ(prefs.getInt("key", -1), -1);
+    EXPECT_EQ(prefs.getString("key"), "two");
+    EXPECT_EQ(prefs.entries().size(), 1u);
+}
+
+TEST_F(PrefsTest, TheRuntimesStoreLivesInTheDataFolder) {
+    {
+        Runtime rt;
+        Prefs::of(rt).setInt("tut", 5);
+        EXPECT_EQ(&Prefs::of(rt), &Prefs::of(rt));
+        EXPECT_EQ(Prefs::of(rt).file(), storeFile());
+    }
+    Runtime rt;
+    EXPECT_EQ(Prefs::of(rt).getInt("tut"), 5);
+}
+
+TEST_F(PrefsTest, DamagedStoresAreMovedAsideAndAFreshOneStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"garbage bytes",
+         [](auto& f) {
+             std::string bytes(8192, '\0');
+             for (size_t i = 0; i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>(i * 7 + 3);
+             writeFile(f, bytes);
+         }},
+        {"a header and then garbage",
+         [](auto& f) {
+             writeFile(f, std::string("SQLite format 3") + '\0' + std::string(4000, 'x'));
+         }},
+        {"another program's database",
+         [](auto& f) { runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
+        {"our id but the wrong columns",
+         [](auto& f) {
+             runSql(f,
+                    "CREATE TABLE prefs (key TEXT, value TEXT);"
+                    "PRAGMA application_id=1364611154; PRAGMA user_version=1;");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        logLines.clear();
+        c.make(storeFile());
+        std::string original = readFile(storeFile());
+
+        Prefs prefs(storeFile());
+        auto aside = setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), original);
+        EXPECT_TRUE(logged("moved it aside to " + aside[0].string()));
+        EXPECT_TRUE(prefs.usable());
+        EXPECT_TRUE(prefs.entries().empty());
+        prefs.setInt("total_coins", 3);
+        EXPECT_EQ(Prefs(storeFile()).getInt("total_coins"), 3);
+        EXPECT_EQ(setAside().size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, AStoreOfALaterVersionIsKeptAsideNotRewritten) {
+    {
+        Prefs prefs(storeFile());
+        prefs.setInt("total_coins", 77);
+    }
+    runSql(storeFile(), "PRAGMA user_version=2");
+    Prefs prefs(storeFile());
+    auto aside = setAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(logged("unknown store version 2"));
+    EXPECT_EQ(queryInt(aside[0], "PRAGMA user_version"), 2);
+    EXPECT_EQ(queryInt(aside[0], "SELECT value FROM prefs WHERE key = 'total_coins'"), 77);
+    EXPECT_FALSE(prefs.hasKey("total_coins"));
+}
+
+TEST_F(PrefsTest, AFailedWriteRaisesTheStoresError) {
+    writeFile(dir / "not_a_folder", "x");
+    Prefs prefs(dir / "not_a_folder" / Prefs::kFileName);
+    EXPECT_FALSE(prefs.usable());
+    EXPECT_EQ(prefs.getInt("total_coins", 9), 9);
+    try {
+        prefs.setInt("total_coins", 10);
+        FAIL() << "no error raised";
+    } catch (const PrefsError& e) {
+        EXPECT_STREQ(e.what(), "Could not store preference value");
+    }
+    EXPECT_THROW(prefs.setFloat("music_value", 1), PrefsError);
+    EXPECT_THROW(prefs.setString("Music", "yes"), PrefsError);
+}
+
+TEST_F(PrefsTest, ReadOnlyAccessNeverChangesAnything) {
+    {
+        Prefs missing(storeFile(), Prefs::Access::ReadOnly);
+        EXPECT_TRUE(missing.entries().empty());
+        EXPECT_THROW(missing.setInt("a", 1), PrefsError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(storeFile()));
+
+    Prefs(storeFile()).setInt("a", 1);
+    Prefs readOnly(storeFile(), Prefs::Access::ReadOnly);
+    EXPECT_EQ(readOnly.getInt("a"), 1);
+    EXPECT_THROW(readOnly.setInt("a", 2), PrefsError);
+    EXPECT_EQ(Prefs(storeFile()).getInt("a"), 1);
+
+    writeFile(dir / "garbage.sqlite", std::string(5000, '\x5a'));
+    Prefs damaged(dir / "garbage.sqlite", Prefs::Access::ReadOnly);
+    EXPECT_TRUE(damaged.entries().empty());
+    EXPECT_TRUE(logged("cannot be read"));
+    EXPECT_EQ(readFile(dir / "garbage.sqlite"), std::string(5000, '\x5a'));
+}
+
+TEST_F(PrefsTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs prefs(storeFile());
+        prefs.setInt("total_coins", 250);
+        prefs.setString("which_country", "Norway");
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs prefs(storeFile());
+    EXPECT_EQ(prefs.getInt("total_coins"), 250);
+    EXPECT_EQ(prefs.getString("which_country"), "Norway");
+    EXPECT_TRUE(setAside().empty());
+}
+
+TEST_F(PrefsTest, AKillDuringAStreamOfWritesLosesNoAcknowledgedWrite) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        Prefs prefs(storeFile());
+        for (int i = 0; i < 100000; ++i) {
+            prefs.setInt("k" + std::to_string(i), i);
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    int acknowledged = -1, n = 0;
+    while (acknowledged < 40 && read(pipeFds[0], &n, sizeof n) == sizeof n)
+        acknowledged = n;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_GE(acknowledged, 40);
+
+    Prefs prefs(storeFile());
+    EXPECT_TRUE(setAside().empty());
+    for (int i = 0; i <= acknowledged; ++i)
+        ASSERT_EQ(prefs.getInt("k" + std::to_string(i), -1), i);
+    prefs.setInt("after", 1);
+    EXPECT_EQ(prefs.getInt("after"), 1);
+}
+
+TEST_F(PrefsTest, EntriesAreListedByKeyAsJson) {
+    Prefs prefs(storeFile());
+    prefs.setString("b_string", "yes");
+    prefs.setFloat("a_float", 0.1f);
+    prefs.setInt("c_int", -1);
+    auto entries = prefs.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a_float");
+    EXPECT_STREQ(entries[0].kind(), "float");
+    EXPECT_STREQ(entries[1].kind(), "string");
+    EXPECT_STREQ(entries[2].kind(), "int");
+    EXPECT_EQ(prefsAsJson(entries),
+              "{\n"
+              "  \"a_float\": {\n    \"kind\": \"float\",\n    \"value\": 0.1\n  },\n"
+              "  \"b_string\": {\n    \"kind\": \"string\",\n    \"value\": \"yes\"\n  },\n"
+              "  \"c_int\": {\n    \"kind\": \"int\",\n    \"value\": -1\n  }\n"
+              "}");
+}
+
+}  // namespace
