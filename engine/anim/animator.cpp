@@ -1,0 +1,425 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animator_system.h"
+#include "engine/anim/state_machine_behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/runtime.h"
+#include "engine/math/mathf.h"
+
+namespace qv {
+
+// The controller resolved for this animator: clips, own behaviour instances, transitions
+// with their parameter indices. Held by shared pointer so a swap during a callback cannot
+// pull it away from under the running step.
+struct Animator::Binding {
+    struct State {
+        std::shared_ptr<const AnimationClip> clip;
+        std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    };
+    struct Transition {
+        const AnimatorTransition* def = nullptr;
+        int to = -1;
+        std::vector<int> params;  // parameter index per condition, -1 when unknown
+    };
+    std::shared_ptr<const AnimatorController> controller;
+    std::vector<State> states;
+    std::vector<Transition> anyState;
+    std::vector<std::vector<Transition>> fromState;
+};
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.base<Behaviour>();
+    t.field("controller", &Animator::controller)
+        .field("applyRootMotion", &Animator::applyRootMotion)
+        .field("speed", &Animator::speed);
+}
+
+void Animator::awake() {
+    AnimatorSystem::of(runtime()).add(*this);
+}
+
+// ---- binding ---------------------------------------------------------------------------
+
+bool Animator::ensureBound() {
+    if (!bindTried_ || boundName_ != controller.name) bind();
+    return binding_ != nullptr;
+}
+
+void Animator::bind() {
+    bindTried_ = true;
+    boundName_ = controller.name;
+    binding_.reset();
+    params_.clear();
+    state_ = -1;
+    entered_ = false;
+    fade_ = {};
+    ++stateSerial_;
+    if (controller.empty()) return;
+    AnimatorSystem& sys = AnimatorSystem::of(runtime());
+    auto ctrl = sys.controller(controller.name);
+    std::string where = "Animator on '" + gameObject()->name + "'";
+    if (!ctrl) {
+        log::error(where + ": no animator controller named '" + controller.name + "'");
+        return;
+    }
+    auto b = std::make_shared<Binding>();
+    b->controller = ctrl;
+    for (const auto& p : ctrl->parameters)
+        params_.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& s : ctrl->states) {
+        Binding::State bs;
+        if (!s.clip.empty()) {
+            bs.clip = sys.clip(s.clip.name);
+            if (!bs.clip)
+                log::error(where + ": state '" + s.name + "' of controller '" + ctrl->name +
+                           "' names the missing clip '" + s.clip.name + "'");
+        }
+        for (const auto& spec : s.behaviours) {
+            std::string error;
+            if (auto behaviour = StateBehaviourTypes::create(spec, error))
+                bs.behaviours.push_back(std::move(behaviour));
+            else
+                log::error(where + ": state '" + s.name + "': " + error);
+        }
+        b->states.push_back(std::move(bs));
+    }
+    b->fromState.resize(ctrl->states.size());
+    for (const auto& tr : ctrl->transitions) {
+        Binding::Transition bt{&tr, ctrl->stateIndex(tr.to), {}};
+        if (bt.to < 0) continue;
+        for (const auto& c : tr.conditions) {
+            int index = -1;
+            for (size_t i = 0; i < params_.size(); ++i)
+                if (params_[i].name == c.parameter) index = static_cast<int>(i);
+            bt.params.push_back(index);
+        }
+        if (tr.fromAnyState()) {
+            b->anyState.push_back(std::move(bt));
+        } else if (int from = ctrl->stateIndex(tr.from); from >= 0) {
+            b->fromState[static_cast<size_t>(from)].push_back(std::move(bt));
+        }
+    }
+    binding_ = std::move(b);
+    state_ = ctrl->defaultStateIndex();
+    stateTime_ = lastFrom_ = lastTo_ = 0;
+}
+
+void Animator::setRuntimeAnimatorController(const ControllerRef& next) {
+    controller = next;
+    bind();
+}
+
+bool Animator::hasController() {
+    return ensureBound() && state_ >= 0;
+}
+
+// ---- parameters ------------------------------------------------------------------------
+
+void Animator::warnOnce(const std::string& key, const std::string& line) {
+    if (warned_.insert(key).second) log::warn("Animator on '" + gameObject()->name + "': " + line);
+}
+
+Animator::Param* Animator::param(std::string_view name, AnimatorParameterType type, bool anyFlag) {
+    if (!ensureBound()) {
+        warnOnce("", "is not playing an animator controller");
+        return nullptr;
+    }
+    for (auto& p : params_) {
+        if (p.name != name) continue;
+        bool flag =
+            p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
+        if (p.type == type || (anyFlag && flag)) return &p;
+        warnOnce(std::string(name), "parameter '" + std::string(name) + "' is of another kind");
+        return nullptr;
+    }
+    warnOnce(std::string(name), "parameter '" + std::string(name) + "' does not exist");
+    return nullptr;
+}
+
+void Animator::setTrigger(std::string_view name) {
+    if (Param* p = param(name, AnimatorParameterType::Trigger)) p->b = true;
+}
+void Animator::resetTrigger(std::string_view name) {
+    if (Param* p = param(name, AnimatorParameterType::Trigger)) p->b = false;
+}
+void Animator::setBool(std::string_view name, bool value) {
+    if (Param* p = param(name, AnimatorParameterType::Bool)) p->b = value;
+}
+void Animator::setFloat(std::string_view name, float value) {
+    if (Param* p = param(name, AnimatorParameterType::Float)) p->f = value;
+}
+void Animator::setInteger(std::string_view name, int value) {
+    if (Param* p = param(name, AnimatorParameterType::Int)) p->i = value;
+}
+bool Animator::getBool(std::string_view name) {
+    Param* p = param(name, AnimatorParameterType::Bool, true);
+    return p && p->b;
+}
+float Animator::getFloat(std::string_view name) {
+    Param* p = param(name, AnimatorParameterType::Float);
+    return p ? p->f : 0.0f;
+}
+int Animator::getInteger(std::string_view name) {
+    Param* p = param(name, AnimatorParameterType::Int);
+    return p ? p->i : 0;
+}
+bool Animator::hasParameter(std::string_view name) {
+    ensureBound();
+    return std::any_of(params_.begin(), params_.end(),
+                       [&](const Param& p) { return p.name == name; });
+}
+
+// ---- state -----------------------------------------------------------------------------
+
+float Animator::stateLength() const {
+    const auto& clip = binding_->states[static_cast<size_t>(state_)].clip;
+    return clip && clip->length > 0 ? clip->length : 1.0f;
+}
+
+bool Animator::stateLoops() const {
+    const AnimatorState& def = binding_->controller->states[static_cast<size_t>(state_)];
+    if (def.loop != StateLoop::FromClip) return def.loop == StateLoop::Loop;
+    const auto& clip = binding_->states[static_cast<size_t>(state_)].clip;
+    return clip && clip->loop;
+}
+
+AnimatorStateInfo Animator::currentStateInfo() {
+    AnimatorStateInfo info;
+    if (!ensureBound() || state_ < 0) return info;
+    const AnimatorState& def = binding_->controller->states[static_cast<size_t>(state_)];
+    info.name = def.name;
+    info.length = stateLength();
+    info.normalizedTime = static_cast<float>(stateTime_ / info.length);
+    info.speed = def.speed;
+    info.loop = stateLoops();
+    return info;
+}
+
+const AnimationClip* Animator::currentClip() {
+    if (!ensureBound() || state_ < 0) return nullptr;
+    return binding_->states[static_cast<size_t>(state_)].clip.get();
+}
+
+float Animator::currentClipTime() {
+    if (!currentClip()) return 0;
+    float length = stateLength();
+    float t = static_cast<float>(stateTime_);
+    return stateLoops() ? mathf::repeat(t, length) : mathf::clamp(t, 0.0f, length);
+}
+
+Pose Animator::pose() {
+    const AnimationClip* clip = currentClip();
+    Pose now = clip ? clip->samplePose(currentClipTime(), stateLoops()) : Pose{};
+    if (!fade_.clip || fade_.duration <= 0) return now;
+    Pose before = fade_.clip->samplePose(static_cast<float>(fade_.time), fade_.loop);
+    return Pose::lerp(before, now, fade_.elapsed / fade_.duration);
+}
+
+void Animator::play(std::string_view stateName, float normalizedTime) {
+    if (!ensureBound()) {
+        warnOnce("", "is not playing an animator controller");
+        return;
+    }
+    int index = binding_->controller->stateIndex(stateName);
+    if (index < 0) {
+        warnOnce("state:" + std::string(stateName),
+                 "state '" + std::string(stateName) + "' does not exist");
+        return;
+    }
+    switchTo(index, normalizedTime, 0);
+}
+
+void Animator::switchTo(int state, float normalizedTime, float fadeSeconds) {
+    auto keep = binding_;
+    Ref<Animator> self(this);
+    unsigned serial = ++stateSerial_;
+    if (entered_ && state_ >= 0) {
+        AnimatorStateInfo info = currentStateInfo();
+        for (auto& b : keep->states[static_cast<size_t>(state_)].behaviours) {
+            b->onStateExit(*this, info);
+            // A behaviour may have switched, swapped or destroyed: that wins.
+            if (!self || binding_ != keep || stateSerial_ != serial) return;
+        }
+    }
+    const auto& oldClip = state_ >= 0 ? keep->states[static_cast<size_t>(state_)].clip : nullptr;
+    if (fadeSeconds > 0 && oldClip) {
+        fade_ = {oldClip, stateLoops(), currentClipTime(), 0, fadeSeconds};
+    } else {
+        fade_ = {};
+    }
+    state_ = state;
+    stateTime_ = normalizedTime * stateLength();
+    lastFrom_ = lastTo_ = normalizedTime;
+    entered_ = false;
+    enterPending();
+}
+
+void Animator::enterPending() {
+    if (entered_ || state_ < 0) return;
+    entered_ = true;
+    auto keep = binding_;
+    Ref<Animator> self(this);
+    unsigned serial = stateSerial_;
+    AnimatorStateInfo info = currentStateInfo();
+    for (auto& b : keep->states[static_cast<size_t>(state_)].behaviours) {
+        b->onStateEnter(*this, info);
+        if (!self || binding_ != keep || stateSerial_ != serial) return;
+    }
+}
+
+// ---- transitions -----------------------------------------------------------------------
+
+bool Animator::conditionsHold(const std::vector<AnimatorCondition>& conditions,
+                              const std::vector<int>& params) const {
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        if (params[i] < 0) return false;
+        const Param& p = params_[static_cast<size_t>(params[i])];
+        const AnimatorCondition& c = conditions[i];
+        float v = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
+        bool holds = false;
+        switch (c.mode) {
+            case ConditionMode::If:
+                holds = p.b;
+                break;
+            case ConditionMode::IfNot:
+                holds = !p.b;
+                break;
+            case ConditionMode::Greater:
+                holds = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                holds = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                holds = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                holds = v != c.threshold;
+                break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+bool Animator::exitTimeReached(float exitTime) const {
+    if (!stateLoops() || exitTime >= 1) return lastTo_ >= exitTime;
+    // Looping: once per pass, in the step that crosses the fraction.
+    return std::floor(lastTo_ - exitTime) > std::floor(lastFrom_ - exitTime);
+}
+
+bool Animator::tryTransition() {
+    auto keep = binding_;
+    auto attempt = [&](const Binding::Transition& t, bool anyState) {
+        if (anyState && !t.def->canTransitionToSelf && t.to == state_) return false;
+        if (!conditionsHold(t.def->conditions, t.params)) return false;
+        if (t.def->hasExitTime && !exitTimeReached(t.def->exitTime)) return false;
+        for (int index : t.params)
+            if (params_[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger)
+                params_[static_cast<size_t>(index)].b = false;
+        switchTo(t.to, 0, t.def->duration);
+        return true;
+    };
+    for (const auto& t : keep->anyState)
+        if (attempt(t, true)) return true;
+    for (const auto& t : keep->fromState[static_cast<size_t>(state_)])
+        if (attempt(t, false)) return true;
+    return false;
+}
+
+// ---- stepping --------------------------------------------------------------------------
+
+void Animator::advance(float dt) {
+    if (!ensureBound() || state_ < 0) return;
+    auto keep = binding_;
+    Ref<Animator> self(this);
+    unsigned serial = stateSerial_;
+    enterPending();
+    if (!self || binding_ != keep || stateSerial_ != serial) return;
+    tryTransition();
+    if (!self || binding_ != keep || !isActiveAndEnabled()) return;
+    step(dt);
+}
+
+void Animator::step(float dt) {
+    auto keep = binding_;
+    Ref<Animator> self(this);
+    unsigned serial = stateSerial_;
+    const Binding::State& state = keep->states[static_cast<size_t>(state_)];
+    const AnimatorState& def = keep->controller->states[static_cast<size_t>(state_)];
+    const float length = stateLength();
+    const bool loop = stateLoops();
+    const double from = stateTime_;
+    const double to = from + static_cast<double>(dt) * speed * def.speed;
+    stateTime_ = to;
+    lastFrom_ = from / length;
+    lastTo_ = to / length;
+
+    if (fade_.clip) {
+        float played = dt * speed;
+        fade_.time += played;
+        fade_.elapsed += played;
+        if (fade_.elapsed >= fade_.duration) fade_ = {};
+    }
+
+    std::shared_ptr<const AnimationClip> clip = state.clip;
+    if (clip && applyRootMotion && !clip->rootMotion.empty()) {
+        Vec3 delta = clip->rootPositionPlayed(to, loop) - clip->rootPositionPlayed(from, loop);
+        Transform* t = transform();
+        t->setLocalPosition(t->localPosition() + t->localRotation() * delta);
+    }
+
+    AnimatorStateInfo info = currentStateInfo();
+    for (auto& b : state.behaviours) {
+        b->onStateUpdate(*this, info);
+        if (!self || binding_ != keep || stateSerial_ != serial) return;
+    }
+    if (clip) fireEvents(*clip, from, to, loop);
+}
+
+void Animator::fireEvents(const AnimationClip& clip, double from, double to, bool loop) {
+    struct Due {
+        double at;
+        size_t index;
+    };
+    std::vector<Due> due;
+    const double length = clip.length;
+    if (length <= 0) return;
+    if (loop) {
+        // Every pass the step touches: each event once per pass, in [from, to).
+        for (double pass = std::floor(from / length); pass <= std::floor(to / length); ++pass)
+            for (size_t i = 0; i < clip.events.size(); ++i) {
+                double at = pass * length + clip.events[i].time;
+                if (from <= at && at < to) due.push_back({at, i});
+            }
+    } else {
+        // One pass; an event at the very end fires when the clip reaches it.
+        double a = std::min(from, length), b = std::min(to, length);
+        for (size_t i = 0; i < clip.events.size(); ++i) {
+            double at = clip.events[i].time;
+            if ((a <= at && at < b) || (at >= length && a < length && b >= length))
+                due.push_back({at, i});
+        }
+    }
+    if (due.empty()) return;
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& x, const Due& y) { return x.at < y.at; });
+
+    Ref<Animator> self(this);
+    auto keep = binding_;
+    unsigned serial = stateSerial_;
+    for (const Due& d : due) {
+        const AnimationEvent& e = clip.events[d.index];
+        gameObject()->sendMessage(e.functionName, e.value(), true);
+        // A receiver that switched state, swapped controller, disabled or destroyed the
+        // animator ends this clip's events for the frame.
+        if (!self || binding_ != keep || stateSerial_ != serial || !isActiveAndEnabled()) return;
+    }
+}
+
+}  // namespace qv

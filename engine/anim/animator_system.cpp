@@ -1,0 +1,52 @@
+#include "engine/anim/animator_system.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/runtime.h"
+
+namespace qv {
+
+AnimatorSystem& AnimatorSystem::of(Runtime& rt) {
+    if (auto* s = rt.system<AnimatorSystem>()) return *s;
+    return rt.addSystem<AnimatorSystem>(rt);
+}
+
+void AnimatorSystem::add(Animator& animator) {
+    animators_.emplace_back(&animator);
+}
+
+void AnimatorSystem::animate(float dt) {
+    // Animators that wake during this pass wait for the next frame.
+    const size_t count = animators_.size();
+    bool anyGone = false;
+    for (size_t i = 0; i < count; ++i) {
+        Animator* a = animators_[i].get();
+        if (!a) {
+            anyGone = true;
+            continue;
+        }
+        if (a->isActiveAndEnabled()) a->advance(dt);
+    }
+    if (anyGone) std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+}
+
+void AnimatorSystem::addClip(AnimationClip clip) {
+    std::string name = clip.name;
+    clips_[name] = std::make_shared<const AnimationClip>(std::move(clip));
+}
+
+void AnimatorSystem::addController(AnimatorController controller) {
+    std::string name = controller.name;
+    controllers_[name] = std::make_shared<const AnimatorController>(std::move(controller));
+}
+
+std::shared_ptr<const AnimationClip> AnimatorSystem::clip(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorSystem::controller(std::string_view name) const {
+    auto it = controllers_.find(name);
+    return it == controllers_.end() ? nullptr : it->second;
+}
+
+}  // namespace qv
