@@ -1,12 +1,16 @@
 // quorvane: the game. One program; flags pick the front end or a tool.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/headless/headless_runner.h"
 #include "engine/core/log.h"
+#include "engine/services/data_folder.h"
+#include "engine/services/prefs.h"
+#include "engine/services/prefs_json.h"
 #include "game/game_types.h"
 
 namespace {
@@ -19,6 +23,8 @@ const char* kHelp = R"(usage: quorvane [options]
   --seed S            seed of the game's random numbers (default 1)
   --dev               development build: write diagnostic log lines
   --has-desktop       exit 0 when this build has the desktop front end
+  --data-dir DIR      folder of the stored preferences, analytics and ad settings
+  --prefs             print every stored preference as JSON and exit
   --help              show this text
 )";
 
@@ -30,11 +36,20 @@ bool parseInt(std::string_view text, long& out) {
     return end && *end == '\0';
 }
 
+// --prefs: reads the store without creating or repairing it.
+int printPrefs() {
+    qv::Prefs prefs(qv::dataFolder() / qv::Prefs::kFileName, qv::Prefs::Access::ReadOnly);
+    if (!prefs.usable() && std::filesystem::exists(prefs.file())) return 1;
+    std::puts(qv::prefsAsJson(prefs.entries()).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     app::HeadlessOptions headless;
+    bool showPrefs = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         auto value = [&](long& out) {
@@ -53,6 +68,14 @@ int main(int argc, char** argv) {
             return 1;
         } else if (a == "--dev") {
             qv::log::setDevelopmentBuild(true);
+        } else if (a == "--prefs") {
+            showPrefs = true;
+        } else if (a == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::fprintf(stderr, "quorvane: --data-dir needs a folder\n");
+                return 2;
+            }
+            qv::setDataFolder(std::string(args[++i]));
         } else if (a == "--frames") {
             value(n);
             if (n < 0) {
@@ -69,6 +92,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (showPrefs) return printPrefs();
     game::registerGameTypes();
     return app::runHeadlessDemo(headless);
 }

@@ -81,8 +81,10 @@ bool UrlOpener::open(std::string_view url) {
     }
     std::filesystem::path program =
         launcherProgram.empty() ? findOnPath("xdg-open") : launcherProgram;
-    if (program.empty()) {
-        log::error("Could not open '" + text + "': xdg-open was not found");
+    if (program.empty() || access(program.c_str(), X_OK) != 0) {
+        log::error("Could not open '" + text + "': " +
+                   (program.empty() ? std::string("xdg-open was not found")
+                                    : program.string() + " cannot be run"));
         return false;
     }
     if (!launch(program, text)) {
