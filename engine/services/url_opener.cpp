@@ -14,7 +14,8 @@ namespace qv {
 
 namespace {
 
-bool recordingOn = false;
+// Recording unless the desktop front end asks for real opening: tests never open a browser.
+bool recordingOn = true;
 std::filesystem::path launcherProgram;
 
 ClassWide<std::vector<std::string>>& openedList() {

@@ -15,7 +15,8 @@ class UrlOpener {
     static bool open(std::string_view url);
     static bool allowed(std::string_view url);
 
-    // Tests and the headless runner record addresses instead of opening them.
+    // Addresses are recorded instead of opened until the desktop front end calls
+    // setRecording(false); tests and the headless runner keep recording.
     static void setRecording(bool on);
     static bool recording();
     // Addresses opened (or recorded) since the current runtime started.

@@ -16,7 +16,7 @@ namespace {
 class UrlOpenerTest : public qvtest::ServicesTest {
   protected:
     void TearDown() override {
-        UrlOpener::setRecording(false);
+        UrlOpener::setRecording(true);
         UrlOpener::setLauncher({});
         ServicesTest::TearDown();
     }
@@ -45,7 +45,7 @@ TEST_F(UrlOpenerTest, OnlyWebAndStoreAddressesAreAllowed) {
 }
 
 TEST_F(UrlOpenerTest, RefusedAddressesAreLoggedAndNotOpened) {
-    UrlOpener::setRecording(true);
+    EXPECT_TRUE(UrlOpener::recording());
     EXPECT_FALSE(UrlOpener::open("file:///etc/passwd"));
     EXPECT_FALSE(UrlOpener::open("javascript:alert(1)"));
     EXPECT_TRUE(logged("Refused to open 'file:///etc/passwd'"));
@@ -64,6 +64,7 @@ TEST_F(UrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
     writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() +
                           ".tmp' && mv '" + out.string() + ".tmp' '" + out.string() + "'\n");
     chmod(script.c_str(), 0755);
+    UrlOpener::setRecording(false);
     UrlOpener::setLauncher(script);
 
     const std::string url = "https://example.com/?q=a;b&c=$(touch " + marker.string() +
@@ -78,6 +79,7 @@ TEST_F(UrlOpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(UrlOpenerTest, AMissingOpenerIsReported) {
+    UrlOpener::setRecording(false);
     UrlOpener::setLauncher(dir / "no-such-program");
     EXPECT_FALSE(UrlOpener::open("https://example.com/"));
     EXPECT_TRUE(logged("Could not open 'https://example.com/'"));
