@@ -1,0 +1,199 @@
+// Mesh bounds, line points, materials and colours, lights, particle effects, sky settings.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_types.h"
+
+using namespace qv;
+
+namespace {
+
+void expectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+class RenderComponentsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { registerRenderTypes(); }
+    Runtime rt;
+};
+
+TEST_F(RenderComponentsTest, MeshBoundsFollowTransformAndKind) {
+    struct Case {
+        const char* label;
+        MeshKind kind;
+        Vec3 size, euler, scale, centerOffset;
+        Vec3 expectedCenter, expectedExtents;
+    } cases[] = {
+        {"box", MeshKind::Box, {1, 2, 1}, {}, {1, 1, 1}, {}, {3, 1, 0}, {0.5f, 1, 0.5f}},
+        {"scaled", MeshKind::Capsule, {1, 2, 1}, {}, {2, 2, 2}, {}, {3, 1, 0}, {1, 2, 1}},
+        {"turned a quarter",
+         MeshKind::Box,
+         {4, 1, 2},
+         {0, 90, 0},
+         {1, 1, 1},
+         {},
+         {3, 1, 0},
+         {1, 0.5f, 2}},
+        {"turned an eighth",
+         MeshKind::Box,
+         {2, 2, 2},
+         {0, 45, 0},
+         {1, 1, 1},
+         {},
+         {3, 1, 0},
+         {1.41421f, 1, 1.41421f}},
+        {"plane is flat", MeshKind::Plane, {10, 5, 10}, {}, {1, 1, 1}, {}, {3, 1, 0}, {5, 0, 5}},
+        {"quad is thin", MeshKind::Quad, {1, 1, 9}, {}, {1, 1, 1}, {}, {3, 1, 0}, {0.5f, 0.5f, 0}},
+        {"centre shifted",
+         MeshKind::Sphere,
+         {1, 1, 1},
+         {},
+         {1, 1, 1},
+         {0, 1, 0},
+         {3, 2, 0},
+         {0.5f, 0.5f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        auto* go = rt.createObject(c.label);
+        go->transform()->setPosition({3, 1, 0});
+        go->transform()->setEulerAngles(c.euler);
+        go->transform()->setLocalScale(c.scale);
+        auto* r = go->addComponent<MeshRenderer>();
+        r->mesh = c.kind;
+        r->size = c.size;
+        r->center = c.centerOffset;
+        Bounds b = r->bounds();
+        expectNear(b.center, c.expectedCenter, c.label);
+        expectNear(b.extents, c.expectedExtents, c.label);
+    }
+}
+
+TEST_F(RenderComponentsTest, LinePointsInLocalOrWorldSpace) {
+    auto* go = rt.createObject("rope");
+    go->transform()->setPosition({1, 0, 0});
+    go->transform()->setEulerAngles({0, 90, 0});
+    auto* line = go->addComponent<LineRenderer>();
+    line->setPositionCount(2);
+    line->setPosition(1, {0, 0, 4});
+    line->width = 0.2f;
+    EXPECT_EQ(line->worldPositions()[1], (Vec3{0, 0, 4}));
+    line->useWorldSpace = false;
+    expectNear(line->worldPositions()[1], {5, 0, 0}, "along the object's forward");
+    Bounds b = line->bounds();
+    expectNear(b.min(), {0.9f, -0.1f, -0.1f}, "bounds min");
+    expectNear(b.max(), {5.1f, 0.1f, 0.1f}, "bounds max");
+}
+
+TEST_F(RenderComponentsTest, LinePositionOutsideThePointsIsAnError) {
+    auto* line = rt.createObject("rope")->addComponent<LineRenderer>();
+    line->setPositionCount(2);
+    std::vector<std::string> lines;
+    auto old = log::setSink([&](log::Level, const std::string& l) { lines.push_back(l); });
+    line->setPosition(2, {1, 1, 1});
+    line->setPosition(-1, {1, 1, 1});
+    log::setSink(old);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("LineRenderer on 'rope': position index 2 is outside 0..1"),
+              std::string::npos);
+    EXPECT_EQ(line->positions, (std::vector<Vec3>{{}, {}}));
+    EXPECT_EQ(line->getPosition(5), Vec3{});
+}
+
+TEST_F(RenderComponentsTest, MaterialValuesByName) {
+    Material m;
+    m.color = Color::red();
+    m.floats = {{"metallic", 0.2f}};
+    EXPECT_FLOAT_EQ(m.getFloat("metallic"), 0.2f);
+    EXPECT_FLOAT_EQ(m.getFloat("_MatCapStrength", 1.0f), 1.0f);
+    EXPECT_FALSE(m.hasFloat("_MatCapStrength"));
+    m.setFloat("_MatCapStrength", 1.7f);
+    m.setFloat("metallic", 0.5f);
+    EXPECT_FLOAT_EQ(m.getFloat("_MatCapStrength"), 1.7f);
+    EXPECT_EQ(m.floats.size(), 2u);
+    m.setColor("top", Color::blue());
+    EXPECT_EQ(m.getColor("top", Color::black()), Color::blue());
+    EXPECT_EQ(m.getColor("bottom", Color::black()), Color::black());
+}
+
+TEST_F(RenderComponentsTest, RendererColourOverridesTheMaterial) {
+    auto* r = rt.createObject("ring")->addComponent<MeshRenderer>();
+    Material m;
+    m.color = Color::green();
+    EXPECT_EQ(r->effectiveColor(&m), Color::green());
+    EXPECT_EQ(r->effectiveColor(nullptr), Color::white()) << "no material: the own colour";
+    r->setColor(Color::red());
+    EXPECT_EQ(r->effectiveColor(&m), Color::red());
+}
+
+TEST_F(RenderComponentsTest, LightShinesAlongItsForwardAxis) {
+    auto* go = rt.createObject("sun");
+    go->transform()->setEulerAngles({90, 0, 0});
+    auto* light = go->addComponent<Light>();
+    expectNear(light->direction(), {0, -1, 0}, "pitched straight down");
+}
+
+TEST_F(RenderComponentsTest, ParticleEffectPlaysForItsDurationAndLifetime) {
+    auto* go = rt.createObject("sparks");
+    auto* fx = go->addComponent<ParticleEffect>();
+    fx->duration = 0.5f;
+    fx->lifetime = 0.25f;
+    EXPECT_TRUE(fx->isPlaying()) << "plays on awake";
+    rt.run(30);
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_FALSE(fx->isEmitting()) << "0.5 s: emission over";
+    rt.run(16);
+    EXPECT_FALSE(fx->isPlaying()) << "0.767 s: the last particles died";
+    fx->play();
+    rt.setTimeScale(0);
+    rt.run(100);
+    EXPECT_TRUE(fx->isEmitting()) << "held by time scale 0";
+    rt.setTimeScale(1);
+    fx->stop();
+    EXPECT_FALSE(fx->isPlaying());
+}
+
+TEST_F(RenderComponentsTest, LoopingParticleEffectPlaysUntilStopped) {
+    auto* go = rt.createObject("dust");
+    go->setActive(false);
+    auto* fx = go->addComponent<ParticleEffect>();
+    fx->loop = true;
+    fx->duration = 0.2f;
+    EXPECT_FALSE(fx->isPlaying()) << "inactive: not yet awake";
+    go->setActive(true);
+    rt.run(100);
+    EXPECT_TRUE(fx->isEmitting());
+    EXPECT_LT(fx->time(), 0.2f);
+    fx->stop();
+    rt.run(5);
+    EXPECT_FALSE(fx->isPlaying());
+}
+
+TEST_F(RenderComponentsTest, SkyIsClearedForEveryFreshRuntime) {
+    RenderSettings::setSkybox({"SkyBoxWithCutscene"});
+    EXPECT_EQ(RenderSettings::skybox().name, "SkyBoxWithCutscene");
+    Runtime fresh;
+    EXPECT_TRUE(RenderSettings::skybox().empty());
+    rt.makeCurrent();
+}
+
+TEST_F(RenderComponentsTest, ComponentsAreDescribedForContent) {
+    for (const char* name : {"Camera", "MeshRenderer", "LineRenderer", "Light", "ParticleEffect"})
+        EXPECT_NE(types().find(name), nullptr) << name;
+    const TypeInfo* mesh = types().find("MeshRenderer");
+    for (const char* field :
+         {"enabled", "material", "color", "overrideColor", "mesh", "size", "castShadows"})
+        EXPECT_NE(mesh->field(field), nullptr) << field;
+    EXPECT_NE(types().find("Camera")->field("rect"), nullptr);
+}
+
+}  // namespace
