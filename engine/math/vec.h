@@ -27,6 +27,7 @@ struct Vec2 {
         return m > 1e-5f ? *this / m : Vec2{};
     }
     static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    static constexpr Vec2 scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
     static float distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
     static Vec2 clampMagnitude(Vec2 v, float maxLength) {
         float m = v.magnitude();

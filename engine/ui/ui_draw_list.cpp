@@ -1,0 +1,84 @@
+#include "engine/ui/ui_draw_list.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace qv {
+
+namespace {
+
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+struct Walk {
+    const std::map<const Graphic*, Color>& tints;
+    Canvas* canvas;
+    std::vector<UiDrawItem>& out;
+
+    void visit(const GameObject& go, const UiPlacement& parent, float alpha, bool blocks) {
+        if (!go.activeSelf()) return;
+        auto* ownCanvas = go.getComponent<Canvas>();
+        if (ownCanvas && ownCanvas != canvas && !ownCanvas->enabled()) return;
+        UiPlacement here = parent;
+        if (ownCanvas == canvas) {
+            here = canvas->placement();
+        } else if (auto* rt = go.getComponent<RectTransform>()) {
+            here = rt->placeIn(parent);
+        }
+        for (auto* group : go.getComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            alpha *= group->alpha;
+            blocks = blocks && group->blocksRaycasts;
+        }
+        for (auto* g : go.getComponents<Graphic>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            Color color = g->color;
+            if (auto it = tints.find(g); it != tints.end()) color = multiply(color, it->second);
+            color.a *= alpha;
+            out.push_back({g, canvas, here.screenRect(), color, blocks});
+        }
+        for (auto* child : go.transform()->children())
+            visit(*child->gameObject(), here, alpha, blocks);
+    }
+};
+
+}  // namespace
+
+std::vector<UiDrawItem> uiDrawList(const Runtime& rt) {
+    std::vector<Canvas*> roots;
+    for (auto* c : rt.findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+
+    std::map<const Graphic*, Color> tints;
+    for (auto* s : rt.findObjectsOfType<Selectable>())
+        if (s->transition == Transition::ColorTint && s->targetGraphic && s->isActiveAndEnabled())
+            tints[s->targetGraphic.get()] = s->tintColor();
+
+    std::vector<UiDrawItem> out;
+    for (auto* canvas : roots) {
+        // Canvas groups above the canvas object count too.
+        float alpha = 1;
+        bool blocks = true;
+        for (Transform* p = canvas->transform()->parent(); p; p = p->parent())
+            for (auto* group : p->gameObject()->getComponents<CanvasGroup>())
+                if (group->enabled()) {
+                    alpha *= group->alpha;
+                    blocks = blocks && group->blocksRaycasts;
+                }
+        Walk{tints, canvas, out}.visit(*canvas->gameObject(), canvas->placement(), alpha, blocks);
+    }
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/runtime.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+
+namespace qv {
+
+// Input is made first, so that it latches before the events are routed.
+UiSystem::UiSystem(Runtime& rt) : rt_(rt) {
+    Input::of(rt);
+}
+
+UiSystem& UiSystem::of(Runtime& rt) {
+    if (auto* s = rt.system<UiSystem>()) return *s;
+    return rt.addSystem<UiSystem>(rt);
+}
+
+void UiSystem::frameStart() {
+    if (auto* es = EventSystem::current()) es->process(Input::of(rt_));
+}
+
+}  // namespace qv

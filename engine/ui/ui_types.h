@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qv {
+// Describes the UI components, records and enums to the type registry (idempotent).
+void registerUiTypes();
+}  // namespace qv
