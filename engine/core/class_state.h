@@ -16,7 +16,8 @@ class ClassState {
 template <class T>
 class ClassWide {
   public:
-    explicit ClassWide(T initial = T{}) : initial_(initial), value_(std::move(initial)) {
+    ClassWide() : ClassWide(T{}) {}
+    explicit ClassWide(T initial) : initial_(initial), value_(std::move(initial)) {
         ClassState::registerReset([this] { value_ = initial_; });
     }
     ClassWide(const ClassWide&) = delete;

@@ -25,6 +25,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    touch();
 }
 
 Quat Transform::rotation() const {
@@ -33,6 +34,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat q) {
     localRotation_ = parent_ ? Quat::inverse(parent_->rotation()) * q : q;
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -63,6 +65,7 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);

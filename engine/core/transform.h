@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +14,22 @@ namespace qv {
 class Transform : public Component {
   public:
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+    void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -44,7 +54,7 @@ class Transform : public Component {
     // Moves by `delta` in world space.
     void translate(Vec3 delta) { setPosition(position() + delta); }
     // Rotates by Euler degrees about the local axes.
-    void rotate(Vec3 eulerDeg) { localRotation_ = localRotation_ * Quat::euler(eulerDeg); }
+    void rotate(Vec3 eulerDeg) { setLocalRotation(localRotation_ * Quat::euler(eulerDeg)); }
     // Turns forward towards the point; nothing happens when the point is the position.
     void lookAt(Vec3 point, Vec3 up = Vec3::up());
     void lookAt(const Transform& target, Vec3 up = Vec3::up()) { lookAt(target.position(), up); }
@@ -67,8 +77,15 @@ class Transform : public Component {
 
     static void describe(TypeBuilder<Transform>& t);
 
+    // Grows with every pose or parent change of any transform on this thread, so caches of
+    // world poses (the physics queries) know when to refresh. Writes through reflection are
+    // not counted: they happen while trees are built, before anything caches their poses.
+    static uint64_t changeStamp() { return changeStamp_; }
+
   private:
     friend class Runtime;
+    static void touch() { ++changeStamp_; }
+    static inline thread_local uint64_t changeStamp_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
