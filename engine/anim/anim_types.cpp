@@ -3,6 +3,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/content/assets.h"
 #include "engine/core/core_types.h"
 #include "engine/core/register.h"
 
@@ -32,6 +33,8 @@ void registerAnimTypes() {
     reg.addRecord<AnimatorTransition>("AnimatorTransition");
     reg.addRecord<AnimatorController>("AnimatorController");
     reg.addComponent<Animator>("Animator");
+    Assets::registerKind<AnimationClip>(AssetKind::AnimationClip, "animations");
+    Assets::registerKind<AnimatorController>(AssetKind::Controller, "controllers");
 }
 
 }  // namespace qv

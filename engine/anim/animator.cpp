@@ -374,12 +374,14 @@ void Animator::step(float dt) {
         t->setLocalPosition(t->localPosition() + t->localRotation() * delta);
     }
 
-    AnimatorStateInfo info = currentStateInfo();
-    for (auto& b : state.behaviours) {
-        b->onStateUpdate(*this, info);
-        if (!self || binding_ != keep || stateSerial_ != serial) return;
+    if (!state.behaviours.empty()) {
+        AnimatorStateInfo info = currentStateInfo();
+        for (auto& b : state.behaviours) {
+            b->onStateUpdate(*this, info);
+            if (!self || binding_ != keep || stateSerial_ != serial) return;
+        }
     }
-    if (clip) fireEvents(*clip, from, to, loop);
+    if (clip && !clip->events.empty()) fireEvents(*clip, from, to, loop);
 }
 
 void Animator::fireEvents(const AnimationClip& clip, double from, double to, bool loop) {

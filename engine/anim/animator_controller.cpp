@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/anim/state_machine_behaviour.h"
+
 namespace qv {
 
 void AnimatorParameter::describe(TypeBuilder<AnimatorParameter>& t) {
@@ -91,9 +93,11 @@ std::vector<std::string> AnimatorController::validate() const {
                              std::string(AnimatorTransition::kAnyState) + "'");
         if (!seen.insert(s.name).second)
             errors.push_back(where + ": state '" + s.name + "' is defined twice");
-        for (const auto& b : s.behaviours)
-            if (b.type.empty())
-                errors.push_back(where + " state '" + s.name + "': a behaviour has no type");
+        for (const auto& b : s.behaviours) {
+            std::string problem;
+            if (!StateBehaviourTypes::create(b, problem))
+                errors.push_back(where + " state '" + s.name + "': " + problem);
+        }
     }
     if (states.empty()) errors.push_back(where + ": has no states");
     if (!defaultState.empty() && !findState(defaultState))

@@ -87,8 +87,9 @@ struct AnimatorController {
     int defaultStateIndex() const;
 
     // Every problem that makes the controller wrong, each naming the controller and entry:
-    // unknown states or parameters, conditions that do not suit the parameter's kind,
-    // duplicate names, transitions that can never fire.
+    // unknown states, parameters or state behaviour types, behaviour fields that do not fit,
+    // conditions that do not suit the parameter's kind, duplicate names, transitions that can
+    // never fire.
     std::vector<std::string> validate() const;
 
     static void describe(TypeBuilder<AnimatorController>& t);

@@ -1,6 +1,7 @@
 #include "engine/anim/animator_system.h"
 
 #include "engine/anim/animator.h"
+#include "engine/content/assets.h"
 #include "engine/core/runtime.h"
 
 namespace qv {
@@ -39,14 +40,25 @@ void AnimatorSystem::addController(AnimatorController controller) {
     controllers_[name] = std::make_shared<const AnimatorController>(std::move(controller));
 }
 
-std::shared_ptr<const AnimationClip> AnimatorSystem::clip(std::string_view name) const {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
+template <class T>
+std::shared_ptr<const T> AnimatorSystem::find(ByName<T>& known, AssetKind kind,
+                                              std::string_view name) {
+    auto it = known.find(name);
+    if (it != known.end()) return it->second;
+    // A copy of the content record, shared by every animator that binds it.
+    const T* loaded = Assets::of(runtime_).get<T>(kind, name);
+    if (!loaded) return nullptr;
+    auto copy = std::make_shared<const T>(*loaded);
+    known.emplace(std::string(name), copy);
+    return copy;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorSystem::controller(std::string_view name) const {
-    auto it = controllers_.find(name);
-    return it == controllers_.end() ? nullptr : it->second;
+std::shared_ptr<const AnimationClip> AnimatorSystem::clip(std::string_view name) {
+    return find(clips_, AssetKind::AnimationClip, name);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorSystem::controller(std::string_view name) {
+    return find(controllers_, AssetKind::Controller, name);
 }
 
 }  // namespace qv

@@ -16,24 +16,33 @@ class Animator;
 class Runtime;
 
 // Advances every active, enabled animator once per frame by the scaled frame time, in the
-// order the animators woke. Also knows the clips and controllers animators bind by name.
+// order the animators woke. Also finds the clips and controllers animators bind by name:
+// those added in code first, then content (content/animations, content/controllers).
 class AnimatorSystem : public System {
   public:
-    explicit AnimatorSystem(Runtime&) {}
+    explicit AnimatorSystem(Runtime& rt) : runtime_(rt) {}
     static AnimatorSystem& of(Runtime& rt);
 
     void animate(float dt) override;
     void add(Animator& animator);
 
+    // Assets made in code (tests, tools); they win over content of the same name.
     void addClip(AnimationClip clip);
     void addController(AnimatorController controller);
-    std::shared_ptr<const AnimationClip> clip(std::string_view name) const;
-    std::shared_ptr<const AnimatorController> controller(std::string_view name) const;
+    // Null when there is no such asset (content problems are reported by the content module).
+    std::shared_ptr<const AnimationClip> clip(std::string_view name);
+    std::shared_ptr<const AnimatorController> controller(std::string_view name);
 
   private:
+    template <class T>
+    using ByName = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
+    template <class T>
+    std::shared_ptr<const T> find(ByName<T>& known, AssetKind kind, std::string_view name);
+
+    Runtime& runtime_;
     std::vector<Ref<Animator>> animators_;
-    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
-    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
+    ByName<AnimationClip> clips_;
+    ByName<AnimatorController> controllers_;
 };
 
 }  // namespace qv

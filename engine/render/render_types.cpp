@@ -1,13 +1,16 @@
 #include "engine/render/render_types.h"
 
+#include "engine/content/assets.h"
 #include "engine/core/core_types.h"
 #include "engine/core/register.h"
 #include "engine/render/camera.h"
+#include "engine/render/figure.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/text_mesh.h"
 
 namespace qv {
 
@@ -28,9 +31,12 @@ void registerRenderTypes() {
     reg.addRecord<Material>("Material");
     reg.addComponent<Camera>("Camera");
     reg.addComponent<MeshRenderer>("MeshRenderer");
+    reg.addComponent<Figure>("Figure");
     reg.addComponent<LineRenderer>("LineRenderer");
     reg.addComponent<Light>("Light");
     reg.addComponent<ParticleEffect>("ParticleEffect");
+    reg.addComponent<TextMesh>("TextMesh");
+    Assets::registerKind<Material>(AssetKind::Material, "materials");
 }
 
 }  // namespace qv

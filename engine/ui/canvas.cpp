@@ -5,12 +5,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/math/mathf.h"
+#include "engine/render/camera.h"
 
 namespace qv {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.base<Behaviour>();
     t.field("renderMode", &Canvas::renderMode);
+    t.field("worldCamera", &Canvas::worldCamera);
+    t.field("planeDistance", &Canvas::planeDistance);
     t.field("sortingOrder", &Canvas::sortingOrder);
     t.field("uiScaleMode", &Canvas::uiScaleMode);
     t.field("scaleFactor", &Canvas::scaleFactor);
@@ -18,16 +21,28 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
+Camera* Canvas::eventCamera() const {
+    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+}
+
+Vec3 Canvas::worldPoint(Vec2 screenPoint) const {
+    Camera* camera = eventCamera();
+    if (!camera) return {screenPoint.x, screenPoint.y, 0};
+    return camera->screenToWorldPoint({screenPoint.x, screenPoint.y, planeDistance});
+}
+
 Rect Canvas::pixelRect() const {
+    if (Camera* camera = eventCamera()) return camera->pixelRect();
     return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 float Canvas::effectiveScaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    Rect area = pixelRect();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (area.width <= 0 || area.height <= 0) return 1;
     // Blended in log space, so that a screen twice as wide and half as high with match 0.5
     // keeps the scale at 1.
-    Rect area = pixelRect();
     float logWidth = std::log2(area.width / referenceResolution.x);
     float logHeight = std::log2(area.height / referenceResolution.y);
     float match = mathf::clamp01(matchWidthOrHeight);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/math/rect.h"
 #include "engine/math/vec.h"
@@ -7,6 +8,7 @@
 
 namespace qv {
 
+class Camera;
 class GameObject;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -16,10 +18,17 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // The scaler settings live here too (one component instead of a canvas and a scaler).
 // Only a root canvas (one with no canvas above it) places its tree; a nested canvas is laid
 // out like any other element and only groups its children.
+//
+// An overlay canvas is drawn over everything. A camera-space canvas covers its camera's
+// rectangle on a plane planeDistance in front of the camera, so scene objects nearer than
+// that plane are drawn over it; without a camera it behaves as an overlay.
 class Canvas : public Behaviour {
   public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    // Canvases are drawn by ascending order; equal orders in creation order.
+    Ref<Camera> worldCamera;
+    float planeDistance = 100;
+    // Canvases are drawn camera-space ones first, then by ascending order; equal orders in
+    // creation order.
     int sortingOrder = 0;
 
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -28,6 +37,12 @@ class Canvas : public Behaviour {
     // the screen's width (match 0), its height (match 1) or a blend in between.
     Vec2 referenceResolution{800, 600};
     float matchWidthOrHeight = 0;
+
+    // The camera that draws a camera-space canvas; null when it is drawn as an overlay.
+    Camera* eventCamera() const;
+    // The point of the canvas plane under a screen point: on the camera's plane, or
+    // (x, y, 0) for an overlay.
+    Vec3 worldPoint(Vec2 screenPoint) const;
 
     // Pixels per UI unit.
     float effectiveScaleFactor() const;

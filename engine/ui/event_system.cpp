@@ -6,6 +6,8 @@
 #include "engine/core/class_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
@@ -134,6 +136,8 @@ void EventSystem::press(int pointerId, Vec2 position) {
     if (!pressed) pressed = handlerObject<IPointerClickHandler>(hit.get());
     d.pointerPress = pressed;
     d.pointerDrag = handlerObject<IDragHandler>(hit.get());
+    if (Canvas* canvas = hit ? Canvas::rootCanvasOf(*hit) : nullptr)
+        d.pressEventCamera = canvas->eventCamera();
 }
 
 void EventSystem::move(PointerEventData& d, Vec2 position) {

@@ -4,6 +4,7 @@
 
 namespace qv {
 
+class Camera;
 class GameObject;
 
 // One pointer (the mouse, or one finger) as the event system follows it from press to
@@ -21,6 +22,9 @@ struct PointerEventData {
     // The object that took the press (its down handler), the one receiving drags.
     Ref<GameObject> pointerPress;
     Ref<GameObject> pointerDrag;
+    // The camera that draws the canvas of the widget hit by the press (null for overlays):
+    // the one to pass to RectTransformUtility for this pointer.
+    Ref<Camera> pressEventCamera;
     // Dragging starts once the pointer has moved the event system's drag threshold.
     bool dragging = false;
     bool eligibleForClick = false;

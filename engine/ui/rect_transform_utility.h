@@ -10,8 +10,9 @@ class RectTransform;
 class RectTransformUtility {
   public:
     // The screen point in the rectangle's local units (around its pivot). The camera is the
-    // one that draws the rectangle's canvas (null for overlay canvases). False when the
-    // point cannot be brought onto the rectangle's plane.
+    // one the point is seen through (normally the one that draws the rectangle's canvas, as
+    // in PointerEventData::pressEventCamera; null for overlay canvases). False when its ray
+    // through the point never meets the canvas plane.
     static bool screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
                                                    const Camera* camera, Vec2& localPoint);
     static bool rectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint,

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -66,8 +67,8 @@ void Slider::followPointer(const PointerEventData& data) {
     RectTransform* area = parent ? parent->getComponent<RectTransform>() : nullptr;
     if (!area) return;
     Vec2 local;
-    if (!RectTransformUtility::screenPointToLocalPointInRectangle(*area, data.position, nullptr,
-                                                                  local))
+    if (!RectTransformUtility::screenPointToLocalPointInRectangle(
+            *area, data.position, data.pressEventCamera.get(), local))
         return;
     setNormalizedValue(mathf::clamp01(ui_direction::positionAlong(area->rect(), local, direction)));
 }

@@ -56,7 +56,10 @@ std::vector<UiDrawItem> uiDrawList(const Runtime& rt) {
     std::vector<Canvas*> roots;
     for (auto* c : rt.findObjectsOfType<Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    // Camera-space canvases are drawn with the scene, so overlays come after all of them.
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        bool overlayA = !a->eventCamera(), overlayB = !b->eventCamera();
+        if (overlayA != overlayB) return overlayB;
         return a->sortingOrder < b->sortingOrder;
     });
 

@@ -21,10 +21,10 @@ struct UiDrawItem {
     bool blocksRaycasts = true;
 };
 
-// Every active, enabled graphic on an active, enabled canvas, back to front: root canvases
-// by sorting order (equal orders in creation order), and in each one the hierarchy depth
-// first, a parent before its children and children in sibling order. Valid until the
-// hierarchy changes.
+// Every active, enabled graphic on an active, enabled canvas, back to front: camera-space
+// root canvases, then overlay ones, each kind by sorting order (equal orders in creation
+// order); in each canvas the hierarchy depth first, a parent before its children and
+// children in sibling order. Valid until the hierarchy changes.
 std::vector<UiDrawItem> uiDrawList(const Runtime& rt);
 
 }  // namespace qv

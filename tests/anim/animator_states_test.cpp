@@ -334,11 +334,12 @@ TEST_F(AnimatorStatesTest, MissingControllerIsOneErrorAndAnInertAnimator) {
     animator->setTrigger("Attack");
     EXPECT_FALSE(animator->hasController());
     EXPECT_EQ(animator->currentClip(), nullptr);
-    EXPECT_TRUE(log.has("no animator controller named 'nowhere'"));
     int errors = 0;
     for (const auto& l : log.lines)
-        errors += l.find("nowhere") != std::string::npos;
-    EXPECT_EQ(errors, 1);
+        errors += l.find("Animator on 'model': no animator controller named 'nowhere'") !=
+                  std::string::npos;
+    EXPECT_EQ(errors, 1) << "reported once, not every frame";
+    EXPECT_TRUE(log.has("controllers/nowhere.json")) << "content says where it looked";
 }
 
 }  // namespace

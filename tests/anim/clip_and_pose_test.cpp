@@ -96,6 +96,7 @@ TEST(ControllerValidationTest, NamesEveryProblem) {
                     parameter("Speed", AnimatorParameterType::Float),
                     parameter("Speed", AnimatorParameterType::Float)};
     c.states = {state("Idle", "idle"), state("Idle", "idle2"), state("Any State", "")};
+    c.states[0].behaviours = {{"Missing", {}}};
     c.defaultState = "Walk";
     c.transitions = {
         transition("Idle", "Gone", {when("Hit")}),
@@ -105,6 +106,7 @@ TEST(ControllerValidationTest, NamesEveryProblem) {
     auto errors = c.validate();
     std::vector<std::string> expected = {
         "parameter 'Speed' is defined twice",
+        "state 'Idle': unknown state behaviour type 'Missing'",
         "state 'Idle' is defined twice",
         "no state may be called 'Any State'",
         "default state 'Walk' does not exist",

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_types.h"
+#include "engine/content/assets.h"
+#include "engine/core/runtime.h"
 
 using namespace qv;
 
@@ -80,6 +83,24 @@ TEST_F(ClipLibraryTest, TheShippedClipListLoads) {
                              "drop", "death", "coin", "click", "locked_click", "music_fight",
                              "voice_round_one", "voice_fight", "voice_you_win", "voice_game_over"})
         EXPECT_NE(lib.find(name), nullptr) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioClipCatalogue, ContentChecksClipNamesAgainstTheClipList) {
+    qv::registerAudioTypes();
+    qv::AudioClipLibrary::instance().clear();
+    qv::Runtime rt;
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    qv::Assets::of(rt).setContentDir(std::string(root ? root : ".") + "/content");
+    EXPECT_EQ(qv::Assets::of(rt).checkName(qv::AssetKind::AudioClip, "punch_1"), "");
+    EXPECT_NE(qv::Assets::of(rt).checkName(qv::AssetKind::AudioClip, "no_such_clip"), "");
+    // Loading the list for the check makes the lengths known to headless code.
+    EXPECT_FLOAT_EQ(qv::AudioClipLibrary::instance().length(qv::AudioClipRef{"music_fight"}),
+                    15.0f);
+    qv::AudioClipLibrary::instance().clear();
 }
 
 }  // namespace
