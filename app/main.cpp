@@ -1,11 +1,15 @@
 // quorvane: the game. One program; flags pick the front end or a tool.
+// Each flag is one row of the table in flags(); each mode is one small function below it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/headless/content_gate.h"
+#include "app/headless/demo_scene.h"
 #include "app/headless/headless_runner.h"
 #include "engine/core/log.h"
 #include "engine/services/data_folder.h"
@@ -15,25 +19,160 @@
 
 namespace {
 
-const char* kHelp = R"(usage: quorvane [options]
+// What the command line asked for.
+struct Options {
+    app::HeadlessOptions headless;
+    bool demo = false;
+    bool checkContent = false;
+    bool showPrefs = false;
+    bool hasDesktop = false;
+    bool help = false;
+};
 
-  --headless          run without a window (the runner)
-  --demo              run the built-in demo scene (headless)
-  --frames N          frames to run (headless; default 600 = 10 s at 60 fps)
-  --seed S            seed of the game's random numbers (default 1)
-  --dev               development build: write diagnostic log lines
-  --has-desktop       exit 0 when this build has the desktop front end
-  --data-dir DIR      folder of the stored preferences, analytics and ad settings
-  --prefs             print every stored preference as JSON and exit
-  --help              show this text
-)";
+// One flag: the value it takes (shown in --help; null for none), its help line, and what it
+// sets. `apply` gets the value ("" for flags without one) and returns the problem, if any.
+struct Flag {
+    const char* name;
+    const char* value;
+    const char* help;
+    std::function<std::string(Options&, const std::string&)> apply;
+    // Takes every following argument up to the next flag, too.
+    bool repeats = false;
+};
 
-bool parseInt(std::string_view text, long& out) {
-    if (text.empty()) return false;
+std::string readInt(const std::string& text, long minimum, long& out) {
     char* end = nullptr;
-    std::string s(text);
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    out = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return "needs a whole number, not '" + text + "'";
+    if (out < minimum) return "must be at least " + std::to_string(minimum);
+    return {};
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--headless", nullptr, "run without a window (the runner)",
+         [](Options&, const std::string&) { return std::string(); }},
+        {"--demo", nullptr, "run the built-in demo scene (headless)",
+         [](Options& o, const std::string&) {
+             o.demo = true;
+             return std::string();
+         }},
+        {"--scene", "NAME", "run the content scene NAME (headless)",
+         [](Options& o, const std::string& v) {
+             o.headless.scene = v;
+             return std::string();
+         }},
+        {"--frames", "N", "frames to run at 60 fps (default 600 = 10 s, or up to the last step)",
+         [](Options& o, const std::string& v) {
+             long n = 0;
+             std::string problem = readInt(v, 0, n);
+             o.headless.frames = static_cast<int>(n);
+             return problem;
+         }},
+        {"--seconds", "S", "seconds of real time to run instead of --frames",
+         [](Options& o, const std::string& v) {
+             char* end = nullptr;
+             o.headless.seconds = std::strtod(v.c_str(), &end);
+             bool ok = !v.empty() && *end == '\0' && o.headless.seconds >= 0;
+             return ok ? std::string() : "needs a number of seconds, not '" + v + "'";
+         }},
+        {"--seed", "S", "seed of the game's random numbers (default 1)",
+         [](Options& o, const std::string& v) {
+             long n = 0;
+             std::string problem = readInt(v, 0, n);
+             o.headless.seed = static_cast<uint32_t>(n);
+             return problem;
+         }},
+        {"--script", "FILE", "timed steps for a --scene run (see docs/headless-scripts.md)",
+         [](Options& o, const std::string& v) {
+             o.headless.script = v;
+             return std::string();
+         }},
+        {"--dump", "PATH...", "after a --scene run, print these objects' fields as JSON lines",
+         [](Options& o, const std::string& v) {
+             o.headless.dumps.push_back(v);
+             return std::string();
+         },
+         true},
+        {"--content", "DIR", "content folder (default: content/ of the source tree)",
+         [](Options& o, const std::string& v) {
+             o.headless.contentDir = v;
+             return std::string();
+         }},
+        {"--check-content", nullptr, "load every content file, list every problem, exit 2 on any",
+         [](Options& o, const std::string&) {
+             o.checkContent = true;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "folder of the stored preferences, analytics and ad settings",
+         [](Options&, const std::string& v) {
+             qv::setDataFolder(v);
+             return std::string();
+         }},
+        {"--prefs", nullptr, "print every stored preference as JSON and exit",
+         [](Options& o, const std::string&) {
+             o.showPrefs = true;
+             return std::string();
+         }},
+        {"--dev", nullptr, "development build: write diagnostic log lines",
+         [](Options&, const std::string&) {
+             qv::log::setDevelopmentBuild(true);
+             return std::string();
+         }},
+        {"--has-desktop", nullptr, "exit 0 when this build has the desktop front end",
+         [](Options& o, const std::string&) {
+             o.hasDesktop = true;
+             return std::string();
+         }},
+        {"--help", nullptr, "show this text",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+std::string helpText() {
+    std::string out = "usage: quorvane [options]\n\n";
+    for (const Flag& f : flags()) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        out += left + f.help + "\n";
+    }
+    out +=
+        "\nPaths name objects: NAME or #TAG, then child names, then Component.field\n"
+        "(#Player/PlayerCombat.attackNum); in dumps #TAG* names every object with the tag.\n"
+        "Exit codes: 0 fine; 1 a failed expectation or step; 2 bad options, content or script.\n";
+    return out;
+}
+
+// Fills `options`; returns the problem with the command line, empty when fine.
+std::string parse(const std::vector<std::string>& args, Options& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i] == "-h" ? "--help" : args[i];
+        const Flag* flag = nullptr;
+        for (const Flag& f : flags())
+            if (name == f.name) flag = &f;
+        if (!flag) return "unknown option '" + args[i] + "'";
+        if (!flag->value) {
+            std::string problem = flag->apply(options, "");
+            if (!problem.empty()) return name + " " + problem;
+            continue;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty())
+            return name + " needs " + std::string(flag->value);
+        do {
+            std::string problem = flag->apply(options, args[++i]);
+            if (!problem.empty()) return name + " " + problem;
+        } while (flag->repeats && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0);
+    }
+    const auto& h = options.headless;
+    if (options.demo && !h.scene.empty()) return "--demo and --scene exclude each other";
+    if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
+    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty()))
+        return "--script and --dump need --scene";
+    return {};
 }
 
 // --prefs: reads the store without creating or repairing it.
@@ -44,55 +183,29 @@ int printPrefs() {
     return 0;
 }
 
+int runHeadless(const Options& options) {
+    if (options.headless.scene.empty()) return app::runHeadlessDemo(options.headless);
+    return app::runHeadlessScene(options.headless);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    app::HeadlessOptions headless;
-    bool showPrefs = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view a = args[i];
-        auto value = [&](long& out) {
-            if (i + 1 >= args.size() || !parseInt(args[i + 1], out)) {
-                std::fprintf(stderr, "quorvane: %s needs a whole number\n", std::string(a).c_str());
-                std::exit(2);
-            }
-            ++i;
-        };
-        long n = 0;
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        } else if (a == "--headless" || a == "--demo") {
-        } else if (a == "--has-desktop") {
-            return 1;
-        } else if (a == "--dev") {
-            qv::log::setDevelopmentBuild(true);
-        } else if (a == "--prefs") {
-            showPrefs = true;
-        } else if (a == "--data-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                std::fprintf(stderr, "quorvane: --data-dir needs a folder\n");
-                return 2;
-            }
-            qv::setDataFolder(std::string(args[++i]));
-        } else if (a == "--frames") {
-            value(n);
-            if (n < 0) {
-                std::fprintf(stderr, "quorvane: --frames must not be negative\n");
-                return 2;
-            }
-            headless.frames = static_cast<int>(n);
-        } else if (a == "--seed") {
-            value(n);
-            headless.seed = static_cast<uint32_t>(n);
-        } else {
-            std::fprintf(stderr, "quorvane: unknown option '%s' (see --help)\n",
-                         std::string(a).c_str());
-            return 2;
-        }
+    Options options;
+    options.headless.contentDir = QV_CONTENT_DIR;
+    std::string problem = parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "quorvane: %s (see --help)\n", problem.c_str());
+        return 2;
     }
-    if (showPrefs) return printPrefs();
+    if (options.help) {
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.hasDesktop) return 1;
+    if (options.showPrefs) return printPrefs();
     game::registerGameTypes();
-    return app::runHeadlessDemo(headless);
+    app::registerDemoTypes();
+    if (options.checkContent) return app::runContentCheck(options.headless.contentDir);
+    return runHeadless(options);
 }

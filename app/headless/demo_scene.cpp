@@ -48,8 +48,12 @@ class DemoFighter : public qv::Behaviour {
 
 }  // namespace
 
-void buildDemoScene(qv::Runtime& rt) {
+void registerDemoTypes() {
     if (!qv::types().of<DemoFighter>()) qv::types().addComponent<DemoFighter>("DemoFighter");
+}
+
+void buildDemoScene(qv::Runtime& rt) {
+    registerDemoTypes();
     rt.beginScene("demo");
     auto* a = rt.createObject("Fighter A");
     auto* b = rt.createObject("Fighter B");

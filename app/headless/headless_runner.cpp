@@ -1,17 +1,28 @@
 #include "app/headless/headless_runner.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "app/headless/content_gate.h"
 #include "app/headless/demo_scene.h"
+#include "app/headless/script.h"
+#include "engine/content/assets.h"
+#include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
 
 namespace app {
 
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kDefaultFrames = 600;
+}  // namespace
+
 int runHeadlessDemo(const HeadlessOptions& options) {
     qv::Runtime rt(options.seed);
     buildDemoScene(rt);
-    rt.run(options.frames);
+    int frames = options.frames >= 0 ? options.frames : kDefaultFrames;
+    rt.run(frames);
     int punches = 0;
     for (auto* go : rt.allObjects())
         for (auto& c : go->components()) {
@@ -20,9 +31,51 @@ int runHeadlessDemo(const HeadlessOptions& options) {
             if (auto* f = type->field("punches"))
                 punches += *static_cast<int*>(f->access(type->self(c.get())));
         }
-    std::printf("demo: %d frames, %.2f s game time, %zu objects, %d punches thrown\n",
-                options.frames, rt.time().time, rt.allObjects().size(), punches);
+    std::printf("demo: %d frames, %.2f s game time, %zu objects, %d punches thrown\n", frames,
+                rt.time().time, rt.allObjects().size(), punches);
     return 0;
+}
+
+int runHeadlessScene(const HeadlessOptions& options) {
+    if (!contentIsSound(options.contentDir)) return 2;
+    Script script;
+    if (!options.script.empty()) {
+        std::vector<std::string> errors;
+        auto loaded = Script::load(options.script, errors);
+        for (auto& e : errors)
+            std::fprintf(stderr, "%s\n", e.c_str());
+        if (!loaded) return 2;
+        script = std::move(*loaded);
+    }
+    int frames = options.frames;
+    if (options.seconds >= 0)
+        frames = static_cast<int>(std::ceil(options.seconds / kFrameTime - 1e-6));
+    if (frames < 0)
+        frames = std::max(kDefaultFrames,
+                          static_cast<int>(std::ceil(script.lastStepTime() / kFrameTime - 1e-6)));
+
+    qv::Runtime rt(options.seed);
+    qv::Assets::of(rt).setContentDir(options.contentDir);
+    if (!qv::SceneManager::of(rt).load(options.scene)) {
+        std::fprintf(stderr, "quorvane: scene \"%s\" cannot be loaded\n", options.scene.c_str());
+        return 2;
+    }
+    ScriptPlayer player(rt, std::move(script), stdout);
+    for (int frame = 0; frame < frames; ++frame) {
+        player.runDue(frame * double(kFrameTime));
+        rt.tick(kFrameTime);
+    }
+    player.finish(frames * double(kFrameTime));
+    for (auto& path : options.dumps) {
+        std::string problem = printDump(rt, path, stdout);
+        if (!problem.empty()) std::fprintf(stderr, "dump: %s: %s\n", path.c_str(), problem.c_str());
+    }
+    std::printf(
+        "headless: scene \"%s\", %d frames, %.2f s game time, %zu objects, %d expectations, %d "
+        "failed\n",
+        rt.activeSceneName().c_str(), frames, rt.time().time, rt.allObjects().size(),
+        player.expectations(), player.failures());
+    return player.failures() ? 1 : 0;
 }
 
 }  // namespace app

@@ -1,0 +1,117 @@
+// Runs build/bin/quorvane on fixture content, as a person or a bot would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/content/test_types.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr
+};
+
+RunResult quorvane(const std::string& args) {
+    std::string command = std::string(QV_BINARY) + " " + args + " 2>&1";
+    RunResult run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        run.out.append(buf, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string runner(const std::string& file) {
+    return "'" + contenttest::fixture("runner") + (file.empty() ? "" : "/" + file) + "'";
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(RunnerTest, AFailedExpectationSaysWhichAndExitsOne) {
+    RunResult run = quorvane("--headless --scene Spar --seconds 4 --content " + runner("") +
+                             " --script " + runner("fail.json"));
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_TRUE(has(run.out,
+                    "FAILED expectation at 3.000 s (frame 180): #Player/DemoFighter.punches "
+                    "expected 999, actual "))
+        << run.out;
+    EXPECT_TRUE(has(run.out,
+                    "#Nobody/DemoFighter.punches expected 1, but no active object tagged "
+                    "\"Nobody\""))
+        << run.out;
+    EXPECT_FALSE(has(run.out, "localScale")) << "the passing expectation is quiet";
+    EXPECT_TRUE(has(run.out, "headless: scene \"Spar\", 240 frames, 4.00 s game time")) << run.out;
+    EXPECT_TRUE(has(run.out, "3 expectations, 2 failed")) << run.out;
+}
+
+TEST(RunnerTest, APassingScriptDumpsJsonLinesAndExitsZero) {
+    RunResult run = quorvane("--headless --scene Spar --frames 120 --content " + runner("") +
+                             " --script " + runner("pass.json") + " --dump '#Player' 'Fighter B'");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    std::vector<nlohmann::json> dumps;
+    size_t start = 0;
+    while (start < run.out.size()) {
+        size_t end = run.out.find('\n', start);
+        std::string line = run.out.substr(start, end - start);
+        if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+        start = end == std::string::npos ? run.out.size() : end + 1;
+    }
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    EXPECT_EQ(dumps[0]["frame"], 30);
+    EXPECT_DOUBLE_EQ(dumps[0]["t"].get<double>(), 0.5);
+    EXPECT_EQ(dumps[0]["path"], "Fighter A");
+    EXPECT_EQ(dumps[0]["components"]["DemoFighter"]["opponent"]["ref"], "Fighter B");
+    EXPECT_EQ(dumps[0]["components"]["DemoFighter"]["speed"], 1.5);
+    EXPECT_TRUE(dumps[0]["components"]["Transform"].contains("localPosition"));
+    EXPECT_EQ(dumps[2]["path"], "Fighter B");
+    EXPECT_EQ(dumps[2]["frame"], 120);
+    // After a second at half speed, 1.5 s of game time have passed.
+    EXPECT_NEAR(dumps[2]["t"].get<double>(), 1.5, 1e-6);
+    EXPECT_TRUE(has(run.out, "3 expectations, 0 failed")) << run.out;
+}
+
+TEST(RunnerTest, ContentAndScriptProblemsStopTheRunWithExitTwo) {
+    RunResult broken =
+        quorvane("--headless --scene Broken --content '" + contenttest::fixture("broken") + "'");
+    EXPECT_EQ(broken.exitCode, 2) << broken.out;
+    EXPECT_TRUE(has(broken.out, "content problem(s)")) << broken.out;
+    EXPECT_TRUE(has(broken.out, "not starting")) << broken.out;
+
+    RunResult check =
+        quorvane("--check-content --content '" + contenttest::fixture("broken") + "'");
+    EXPECT_EQ(check.exitCode, 2);
+    EXPECT_TRUE(has(check.out, "scenes/Broken.json: object \"Typo\": unknown key \"colour\""))
+        << check.out;
+
+    RunResult script = quorvane("--headless --scene Spar --content " + runner("") + " --script " +
+                                runner("unknown_key.json"));
+    EXPECT_EQ(script.exitCode, 2) << script.out;
+    EXPECT_TRUE(has(script.out, "step 1 (\"wiggle\"): unknown key (known: ")) << script.out;
+
+    RunResult scene = quorvane("--headless --scene Nowhere --content " + runner(""));
+    EXPECT_EQ(scene.exitCode, 2) << scene.out;
+    EXPECT_TRUE(has(scene.out, "no scene named \"Nowhere\"")) << scene.out;
+
+    RunResult flags = quorvane("--headless --scene Spar --frames 10 --seconds 1");
+    EXPECT_EQ(flags.exitCode, 2);
+    EXPECT_TRUE(has(flags.out, "--frames and --seconds exclude each other")) << flags.out;
+}
+
+TEST(RunnerTest, TheDemoStillRuns) {
+    RunResult run = quorvane("--headless --demo --frames 60");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(has(run.out, "demo: 60 frames")) << run.out;
+}
