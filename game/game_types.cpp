@@ -2,18 +2,28 @@
 
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
+#include "engine/content/content_types.h"
 #include "engine/core/core_types.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
+#include "game/level/level_types.h"
 #include "game/model/model_types.h"
+#include "game/player/player_types.h"
+#include "game/units/units_types.h"
 
 namespace game {
 
 void registerGameTypes() {
     qv::registerCoreTypes();
+    qv::registerContentTypes();
     qv::registerAudioTypes();
     qv::registerAnimTypes();
     qv::registerRenderTypes();
+    qv::registerUiTypes();
     registerModelTypes();
+    registerPlayerTypes();
+    registerUnitsTypes();
+    registerLevelTypes();
 }
 
 }  // namespace game

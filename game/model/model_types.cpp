@@ -1,16 +1,24 @@
 #include "game/model/model_types.h"
 
+#include "engine/content/assets.h"
 #include "engine/core/register.h"
+#include "game/model/AudioItem.h"
+#include "game/model/AudioPlayer.h"
 #include "game/model/BUTTONSTATE.h"
 #include "game/model/DIRECTION.h"
 #include "game/model/DamageObject.h"
+#include "game/model/GameSettings.h"
 #include "game/model/INPUTTYPE.h"
+#include "game/model/LevelInit.h"
+#include "game/model/TimeToLive.h"
 #include "game/model/UNITSTATE.h"
+#include "game/model/UnitState.h"
 
 namespace game {
 
 void registerModelTypes() {
     auto& reg = qv::types();
+    if (reg.of<UnitState>()) return;
     reg.addEnum<UNITSTATE>("UNITSTATE", {{"IDLE", 0},          {"WALK", 1},
                                          {"RUN", 2},           {"JUMPING", 3},
                                          {"LAND", 4},          {"JUMPKICK", 5},
@@ -31,6 +39,13 @@ void registerModelTypes() {
     reg.addEnum<INPUTTYPE>("INPUTTYPE", {{"KEYBOARD", 0}, {"JOYPAD", 5}, {"TOUCHSCREEN", 10}});
     reg.addEnum<BUTTONSTATE>("BUTTONSTATE", {{"PRESS", 0}, {"RELEASE", 5}, {"HOLD", 10}});
     reg.addRecord<DamageObject>("DamageObject");
+    reg.addComponent<UnitState>("UnitState");
+    reg.addRecord<AudioItem>("AudioItem");
+    reg.addComponent<AudioPlayer>("AudioPlayer");
+    reg.addRecord<GameSettings>("GameSettings");
+    qv::Assets::registerSettings<GameSettings>(GameSettings::kAssetName);
+    reg.addComponent<LevelInit>("LevelInit");
+    reg.addComponent<TimeToLive>("TimeToLive");
 }
 
 }  // namespace game

@@ -1,0 +1,41 @@
+#include "game/level/GameManager1.h"
+
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/services/prefs.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSeedVolume = 0.5f;
+
+// The stored volume, seeding it first when absent. A store that cannot be written still
+// leaves the level playable at the seed volume.
+float seededVolume(qv::Prefs& prefs, std::string_view key) {
+    if (prefs.hasKey(key)) return prefs.getFloat(key, kSeedVolume);
+    try {
+        prefs.setFloat(key, kSeedVolume);
+    } catch (const qv::PrefsError& e) {
+        qv::log::warn("GameManager1: could not seed \"" + std::string(key) + "\": " + e.what());
+    }
+    return kSeedVolume;
+}
+
+}  // namespace
+
+void GameManager1::awake() {
+    qv::Prefs& prefs = qv::Prefs::of(runtime());
+    value = seededVolume(prefs, "music_value");
+    music_volume = value;
+    sound_volume = seededVolume(prefs, "sound_value");
+}
+
+void GameManager1::describe(qv::TypeBuilder<GameManager1>& t) {
+    t.base<qv::Behaviour>();
+    t.field("value", &GameManager1::value);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/model/LevelInit.h"
+
+#include "engine/content/assets.h"
+#include "engine/core/runtime.h"
+#include "engine/services/application.h"
+#include "game/model/AudioPlayer.h"
+#include "game/model/described_lookup.h"
+#include "game/player/InputManager.h"
+
+namespace game {
+
+namespace {
+
+qv::GameObject* createFromResources(qv::Runtime& rt, std::string_view templateName) {
+    qv::GameObject* original = qv::Assets::of(rt).getTemplate(templateName);
+    return original ? rt.instantiate(*original) : nullptr;
+}
+
+}  // namespace
+
+void LevelInit::awake() {
+    qv::Runtime& rt = runtime();
+    if (auto* loaded = qv::Assets::of(rt).settings<GameSettings>(GameSettings::kAssetName)) {
+        settings = std::make_shared<GameSettings>(*loaded);
+        rt.setTimeScale(settings->timeScale);
+        qv::Application::of(rt).setTargetFrameRate(settings->framerate);
+    }
+    if (createAudioPlayer && !rt.findObjectOfType<AudioPlayer>())
+        audioplayer = createFromResources(rt, "AudioPlayer");
+    if (createInputManager && !rt.findObjectOfType<InputManager>())
+        createFromResources(rt, "InputManager");
+    if (createUI && !findDescribed(rt, "UIManager")) createFromResources(rt, "UI");
+    if (createGameCamera && !findDescribed(rt, "CameraFollow"))
+        createFromResources(rt, "GameCamera");
+    if (playMusic && createAudioPlayer) invoke("PlayMusic", 1.0f);
+    if (!showMenuAtStart.empty())
+        if (qv::Component* menus = findDescribed(rt, "UIManager"))
+            callDescribed(*menus, "ShowMenu", showMenuAtStart);
+}
+
+void LevelInit::PlayMusic() {
+    qv::GameObject* player = audioplayer.get();
+    if (auto* sound = player ? player->getComponent<AudioPlayer>() : nullptr)
+        sound->playMusic(LevelMusic);
+}
+
+void LevelInit::describe(qv::TypeBuilder<LevelInit>& t) {
+    t.base<qv::Behaviour>();
+    t.field("LevelMusic", &LevelInit::LevelMusic)
+        .field("showMenuAtStart", &LevelInit::showMenuAtStart)
+        .field("playMusic", &LevelInit::playMusic)
+        .field("createInputManager", &LevelInit::createInputManager)
+        .field("createUI", &LevelInit::createUI)
+        .field("createAudioPlayer", &LevelInit::createAudioPlayer)
+        .field("createGameCamera", &LevelInit::createGameCamera)
+        .field("audioplayer", &LevelInit::audioplayer)
+        .field("settings", &LevelInit::settings);
+    t.method("PlayMusic", &LevelInit::PlayMusic);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/units/UIHUDHealthBar.h"
+
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "game/model/described_lookup.h"
+#include "game/units/HealthSystem.h"
+
+namespace game {
+
+void UIHUDHealthBar::onEnable() {
+    subscription_ = HealthSystem::onHealthChange.subscribe(
+        [this](float percentage, qv::GameObject* go) { UpdateHealth(percentage, go); });
+}
+
+void UIHUDHealthBar::onDisable() {
+    HealthSystem::onHealthChange.unsubscribe(subscription_);
+}
+
+void UIHUDHealthBar::start() {
+    if (isPlayer) {
+        SetPlayerPortraitAndName();
+    } else {
+        // The enemy bar starts hidden.
+        startCoroutine(hideNextFrame());
+    }
+}
+
+void UIHUDHealthBar::UpdateHealth(float percentage, qv::GameObject* go) {
+    if (!go) return;
+    qv::Slider* slider = HpSlider.get();
+    if (isPlayer) {
+        if (go->compareTag("Player") && slider) slider->setValue(percentage);
+        return;
+    }
+    if (!go->compareTag("Enemy")) return;
+    if (slider) {
+        slider->gameObject()->setActive(true);
+        slider->setValue(percentage);
+    }
+    if (qv::Text* label = nameField.get())
+        if (qv::Component* enemy = describedComponent(*go, "EnemyActions"))
+            if (const auto* enemyName = describedField<std::string>(*enemy, "enemyName"))
+                label->text = *enemyName;
+    if (percentage == 0) invoke("HideOnDestroy", 2.0f);
+}
+
+void UIHUDHealthBar::HideOnDestroy() {
+    if (qv::Slider* slider = HpSlider.get()) slider->gameObject()->setActive(false);
+    if (qv::Text* label = nameField.get()) label->text.clear();
+}
+
+void UIHUDHealthBar::SetPlayerPortraitAndName() {
+    qv::Image* portrait = playerPortrait.get();
+    if (!portrait) return;
+    qv::GameObject* player = runtime().findWithTag("Player");
+    HealthSystem* health = player ? player->getComponent<HealthSystem>() : nullptr;
+    if (!health) return;
+    portrait->sprite = health->HUDPortrait;
+    if (qv::Text* label = nameField.get()) label->text = health->PlayerName;
+}
+
+qv::Routine UIHUDHealthBar::hideNextFrame() {
+    co_await qv::nextFrame();
+    HideOnDestroy();
+}
+
+void UIHUDHealthBar::describe(qv::TypeBuilder<UIHUDHealthBar>& t) {
+    t.base<qv::Behaviour>();
+    t.field("nameField", &UIHUDHealthBar::nameField)
+        .field("playerPortrait", &UIHUDHealthBar::playerPortrait)
+        .field("HpSlider", &UIHUDHealthBar::HpSlider)
+        .field("isPlayer", &UIHUDHealthBar::isPlayer);
+    t.method("HideOnDestroy", &UIHUDHealthBar::HideOnDestroy)
+        .method("SetPlayerPortraitAndName", &UIHUDHealthBar::SetPlayerPortraitAndName);
+}
+
+}  // namespace game
