@@ -1,0 +1,94 @@
+#include "app/desktop/key_map.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace app {
+
+KeyMap::KeyMap()
+    : keys_{
+          {"Joystick Left", {"a", "left", "pad dpleft"}},
+          {"Joystick Right", {"d", "right", "pad dpright"}},
+          {"Joystick Up", {"w", "up", "pad dpup"}},
+          {"Joystick Down", {"s", "down", "pad dpdown"}},
+          {"Punch", {"j", "z", "pad x"}},
+          {"Kick", {"k", "x", "pad y"}},
+          {"Jump", {"space", "pad a"}},
+          {"Defend", {"l", "c", "pad b"}},
+          {"Run", {"left shift", "pad leftshoulder"}},
+          {"AllinOne", {"h"}},
+          {"AllinOne_Sword", {"y"}},
+          {"AllinOne_BaseBallBat", {"t"}},
+          {"Fire", {"f", "pad rightshoulder"}},
+          {"GrabCombo", {"g"}},
+          {"GRABCOMBO", {"b"}},
+          {"MAGICKICK", {"m"}},
+          {"BigPunch", {"u"}},
+          {"NewKick", {"1"}},
+          {"NewKick1", {"2"}},
+          {"NewKick2", {"3"}},
+          {"runpunch", {"n"}},
+          {"runKick1", {"v"}},
+          {"runkick", {"i"}},
+          {"Fly", {"q"}},
+          {"Pause", {"escape", "p", "pad start"}},
+          {"Tap", {"return", "pad back"}},
+      } {}
+
+std::vector<std::string> KeyMap::loadOverrides(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    return applyOverrides(text.str(), file.string());
+}
+
+std::vector<std::string> KeyMap::applyOverrides(std::string_view json, const std::string& origin) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false, true);
+    if (doc.is_discarded()) return {origin + ": not valid JSON"};
+    if (!doc.is_object() || !doc.contains("keys") || !doc["keys"].is_object())
+        return {origin + ": expected an object with a \"keys\" object"};
+    std::vector<std::string> errors;
+    std::map<std::string, std::vector<std::string>> changed;
+    for (auto& [action, keys] : doc["keys"].items()) {
+        std::string where = origin + ": keys." + action;
+        if (action.empty()) errors.push_back(origin + ": an action name is empty");
+        if (!keys.is_array()) {
+            errors.push_back(where + ": expected a list of key names");
+            continue;
+        }
+        std::vector<std::string> names;
+        for (auto& k : keys) {
+            if (!k.is_string() || k.get<std::string>().empty()) {
+                errors.push_back(where + ": key names must be non-empty texts");
+                continue;
+            }
+            std::string name = k.get<std::string>();
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            names.push_back(name);
+        }
+        changed[action] = names;
+    }
+    if (!errors.empty()) return errors;
+    for (auto& [action, names] : changed)
+        keys_[action] = names;
+    return {};
+}
+
+std::vector<std::string> KeyMap::actionsFor(std::string_view key) const {
+    std::vector<std::string> out;
+    for (auto& [action, keys] : keys_)
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) out.push_back(action);
+    return out;
+}
+
+const std::vector<std::string>& KeyMap::keysFor(const std::string& action) const {
+    static const std::vector<std::string> none;
+    auto it = keys_.find(action);
+    return it == keys_.end() ? none : it->second;
+}
+
+}  // namespace app

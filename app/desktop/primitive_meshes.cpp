@@ -1,0 +1,171 @@
+#include "app/desktop/primitive_meshes.h"
+
+#include <cmath>
+
+#include "engine/math/mathf.h"
+
+namespace app {
+namespace {
+
+using qv::Vec3;
+
+struct Builder {
+    MeshData d;
+    unsigned vertex(Vec3 p, Vec3 n) {
+        d.vertices.insert(d.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        return static_cast<unsigned>(d.vertices.size() / 6 - 1);
+    }
+    void quad(unsigned a, unsigned b, unsigned c, unsigned e) {
+        d.indices.insert(d.indices.end(), {a, b, c, a, c, e});
+    }
+};
+
+MeshData box() {
+    Builder b;
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (Vec3 n : normals) {
+        Vec3 u = std::fabs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+        Vec3 v = Vec3::cross(n, u);
+        Vec3 c = n * 0.5f;
+        unsigned i0 = b.vertex(c - u * 0.5f - v * 0.5f, n);
+        unsigned i1 = b.vertex(c + u * 0.5f - v * 0.5f, n);
+        unsigned i2 = b.vertex(c + u * 0.5f + v * 0.5f, n);
+        unsigned i3 = b.vertex(c - u * 0.5f + v * 0.5f, n);
+        b.quad(i0, i1, i2, i3);
+    }
+    return b.d;
+}
+
+// A sphere of radius r whose upper half is lifted by `stretch` and lower half lowered by it:
+// stretch 0 is a sphere, stretch 0.5 with r 0.5 is the engine's capsule.
+MeshData roundedColumn(float r, float stretch) {
+    Builder b;
+    const int rings = 16, segments = 24;
+    for (int i = 0; i <= rings; ++i) {
+        float phi = qv::mathf::PI * static_cast<float>(i) / rings;
+        float y = std::cos(phi), s = std::sin(phi);
+        float lift = i <= rings / 2 ? stretch : -stretch;
+        for (int j = 0; j <= segments; ++j) {
+            float th = 2 * qv::mathf::PI * static_cast<float>(j) / segments;
+            Vec3 n(s * std::cos(th), y, s * std::sin(th));
+            b.vertex(Vec3(n.x * r, n.y * r + lift, n.z * r), n);
+        }
+        if (i == rings / 2) {  // the seam where the halves part
+            for (int j = 0; j <= segments; ++j) {
+                float th = 2 * qv::mathf::PI * static_cast<float>(j) / segments;
+                Vec3 n(std::cos(th), 0, std::sin(th));
+                b.vertex(Vec3(n.x * r, -stretch, n.z * r), n);
+            }
+        }
+    }
+    const int rows = rings + 1;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < segments; ++j) {
+            unsigned a = static_cast<unsigned>(i * (segments + 1) + j);
+            unsigned c = a + static_cast<unsigned>(segments + 1);
+            b.quad(a, a + 1, c + 1, c);
+        }
+    return b.d;
+}
+
+MeshData cylinder() {
+    Builder b;
+    const int segments = 24;
+    for (int side = 0; side < 2; ++side)
+        for (int j = 0; j <= segments; ++j) {
+            float th = 2 * qv::mathf::PI * static_cast<float>(j) / segments;
+            Vec3 n(std::cos(th), 0, std::sin(th));
+            b.vertex(Vec3(n.x * 0.5f, side ? 1.0f : -1.0f, n.z * 0.5f), n);
+        }
+    for (int j = 0; j < segments; ++j) {
+        unsigned a = static_cast<unsigned>(j), c = a + segments + 1;
+        b.quad(a, c, c + 1, a + 1);
+    }
+    for (int cap = 0; cap < 2; ++cap) {
+        float y = cap ? 1.0f : -1.0f;
+        Vec3 n(0, y, 0);
+        unsigned centre = b.vertex(Vec3(0, y, 0), n);
+        for (int j = 0; j <= segments; ++j) {
+            float th = 2 * qv::mathf::PI * static_cast<float>(j) / segments;
+            b.vertex(Vec3(std::cos(th) * 0.5f, y, std::sin(th) * 0.5f), n);
+        }
+        for (int j = 0; j < segments; ++j) {
+            unsigned a = centre + 1 + static_cast<unsigned>(j);
+            if (cap)
+                b.d.indices.insert(b.d.indices.end(), {centre, a + 1, a});
+            else
+                b.d.indices.insert(b.d.indices.end(), {centre, a, a + 1});
+        }
+    }
+    return b.d;
+}
+
+MeshData flat(float half, Vec3 n, Vec3 u, Vec3 v) {
+    Builder b;
+    unsigned i0 = b.vertex(u * -half + v * -half, n);
+    unsigned i1 = b.vertex(u * half + v * -half, n);
+    unsigned i2 = b.vertex(u * half + v * half, n);
+    unsigned i3 = b.vertex(u * -half + v * half, n);
+    b.quad(i0, i1, i2, i3);
+    return b.d;
+}
+
+}  // namespace
+
+MeshData makeMesh(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box:
+            return box();
+        case MeshKind::Sphere:
+            return roundedColumn(0.5f, 0);
+        case MeshKind::Capsule:
+            return roundedColumn(0.5f, 0.5f);
+        case MeshKind::Cylinder:
+            return cylinder();
+        case MeshKind::Plane:
+            return flat(5, {0, 1, 0}, {0, 0, 1}, {1, 0, 0});
+        case MeshKind::Quad:
+            return flat(0.5f, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});
+    }
+    return box();
+}
+
+PrimitiveMeshes::PrimitiveMeshes() {
+    for (int k = 0; k < 6; ++k) {
+        MeshData d = makeMesh(static_cast<MeshKind>(k));
+        Gpu& g = meshes_[static_cast<size_t>(k)];
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)),
+                     d.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned)), d.indices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+        g.count = static_cast<GLsizei>(d.indices.size());
+    }
+    glBindVertexArray(0);
+}
+
+PrimitiveMeshes::~PrimitiveMeshes() {
+    for (auto& g : meshes_) {
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+        glDeleteVertexArrays(1, &g.vao);
+    }
+}
+
+void PrimitiveMeshes::draw(MeshKind kind) const {
+    const Gpu& g = meshes_[static_cast<size_t>(kind)];
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace app

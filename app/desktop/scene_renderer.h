@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/draw_list.h"
+#include "app/desktop/gl_program.h"
+#include "app/desktop/primitive_meshes.h"
+
+namespace app {
+
+// Draws one camera's view: sky gradient, lit primitives, blob shadows, line ribbons and soft
+// particles, with one directional light, hemisphere ambient and distance fog.
+class SceneRenderer {
+  public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(std::string& error);
+    // Draws into the window area of `width` x `height` pixels the view's viewport covers.
+    void draw(const Frame3D& frame, int width, int height);
+
+    struct SoftVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+
+  private:
+    void drawSky(const SceneView& view, const qv::Mat4& viewProj);
+    void drawMeshes(const Frame3D& frame, const qv::Mat4& viewProj, bool transparent);
+    void drawSoft(const std::vector<SoftVertex>& vertices, const qv::Mat4& viewProj, bool round);
+    void addShadows(const Frame3D& frame, std::vector<SoftVertex>& out) const;
+    void addLines(const Frame3D& frame, std::vector<SoftVertex>& out) const;
+    void addBillboards(const Frame3D& frame, bool additive, std::vector<SoftVertex>& out) const;
+
+    GlProgram lit_, sky_, soft_;
+    std::unique_ptr<PrimitiveMeshes> meshes_;
+    GLuint skyVao_ = 0, skyVbo_ = 0, softVao_ = 0, softVbo_ = 0;
+};
+
+}  // namespace app

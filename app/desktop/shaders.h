@@ -1,0 +1,143 @@
+#pragma once
+
+// GLSL shared by desktop GL 3.3 and GLSL ES 3.00 (no version line: the program adds it).
+namespace app::shaders {
+
+inline const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = (uNormalMatrix * vec4(aNormal, 0.0)).xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline const char* kLitFragment = R"(
+precision mediump float;
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform float uGlow;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    float wrap = max(dot(n, uToLight) * 0.75 + 0.25, 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 h = normalize(uToLight + toEye);
+    float spec = pow(max(dot(n, h), 0.0), 24.0) * 0.25;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.35;
+    vec3 lit = uColor.rgb * (ambient + uLightColor * wrap) + uLightColor * spec +
+               uSkyAmbient * rim;
+    vec3 color = mix(lit, uColor.rgb * 1.3, uGlow);
+    float fog = 1.0 - exp(-uFogDensity * length(uCameraPos - vWorld));
+    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
+}
+)";
+
+inline const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aPos;
+out vec2 vNdc;
+void main() {
+    vNdc = aPos;
+    gl_Position = vec4(aPos, 0.999, 1.0);
+}
+)";
+
+inline const char* kSkyFragment = R"(
+precision mediump float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uToLight;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 color;
+    if (dir.y >= 0.0)
+        color = mix(uHorizon, uTop, pow(clamp(dir.y * 1.6, 0.0, 1.0), 0.55));
+    else
+        color = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float sun = max(dot(dir, uToLight), 0.0);
+    color += vec3(1.0, 0.85, 0.6) * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.18);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// Lines, shadows and particles: coloured vertices with a texture coordinate for soft edges.
+inline const char* kSoftVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline const char* kSoftFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform int uRound;
+out vec4 fragColor;
+void main() {
+    float a = 1.0;
+    if (uRound == 1) {
+        float r = length(vUv * 2.0 - 1.0);
+        a = 1.0 - smoothstep(0.25, 1.0, r);
+    } else {
+        a = 1.0 - smoothstep(0.6, 1.0, abs(vUv.y * 2.0 - 1.0));
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+inline const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline const char* kUiFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace app::shaders

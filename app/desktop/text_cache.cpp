@@ -1,0 +1,89 @@
+#include "app/desktop/text_cache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace app {
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_)
+        glDeleteTextures(1, &e.image.texture);
+}
+
+const TextImage* TextCache::get(const std::string& text, int pixelSize, bool bold, bool outline,
+                                int wrapWidth, TextAlign align) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    Key key{text, pixelSize, bold, outline, wrapWidth, static_cast<int>(align)};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TextImage img = render(text, pixelSize, bold, outline, wrapWidth, align);
+        if (!img.texture) return nullptr;
+        it = entries_.emplace(key, Entry{img, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second.image;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > 180) {
+            glDeleteTextures(1, &it->second.image.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, bool outline,
+                            int wrapWidth, TextAlign align) {
+    Script script = scriptOf(text);
+    int border = outline ? std::max(1, pixelSize / 12) : 0;
+    TTF_Font* fill = fonts_.font(script, pixelSize, bold, 0);
+    TTF_Font* edge = outline ? fonts_.font(script, pixelSize, bold, border) : nullptr;
+    if (!fill) return {};
+    int wrapped = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                              : TTF_WRAPPED_ALIGN_CENTER;
+    auto draw = [&](TTF_Font* f, SDL_Color c) {
+        TTF_SetFontWrappedAlign(f, wrapped);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            f, text.c_str(), c, static_cast<Uint32>(std::max(wrapWidth, 0)));
+        if (!s) return s;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        return rgba;
+    };
+    SDL_Surface* front = draw(fill, {255, 255, 255, 255});
+    if (!front) return {};
+    SDL_Surface* out = front;
+    if (edge) {
+        SDL_Surface* back = draw(edge, {20, 16, 28, 255});
+        if (back) {
+            SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{border, border, front->w, front->h};
+            SDL_BlitSurface(front, nullptr, back, &at);
+            SDL_FreeSurface(front);
+            out = back;
+        }
+    }
+    TextImage img;
+    img.width = out->w;
+    img.height = out->h;
+    glGenTextures(1, &img.texture);
+    glBindTexture(GL_TEXTURE_2D, img.texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, out->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out->w, out->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 out->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SDL_FreeSurface(out);
+    return img;
+}
+
+}  // namespace app
