@@ -1,0 +1,16 @@
+#include "engine/physics/box_collider.h"
+
+#include "engine/core/reflection.h"
+#include "engine/core/transform.h"
+
+namespace qv {
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.base<Collider>().field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+}
+
+Shape BoxCollider::worldShape() const {
+    return worldBox(center, size);
+}
+
+}  // namespace qv

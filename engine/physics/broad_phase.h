@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/math/bounds.h"
+
+namespace qv {
+
+// A uniform grid over the ground plane (x and z) that finds which boxes may touch. Boxes
+// spanning many cells (floors, long walls) are kept aside and tested against everything.
+// Results come in index order, so whoever walks them does so deterministically.
+class BroadPhase {
+  public:
+    explicit BroadPhase(float cellSize = 2.0f) : cellSize_(cellSize) {}
+
+    void build(const std::vector<Bounds>& boxes);
+    // Every pair (i < j) of overlapping boxes, ascending.
+    void pairs(std::vector<std::pair<uint32_t, uint32_t>>& out) const;
+    // The boxes overlapping `box`, ascending.
+    void query(const Bounds& box, std::vector<uint32_t>& out) const;
+
+  private:
+    struct CellRange {
+        int32_t x0, z0, x1, z1;
+        int64_t count() const { return int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
+    };
+    struct Entry {
+        uint64_t cell;
+        uint32_t index;
+    };
+    CellRange cellsOf(const Bounds& b) const;
+    int32_t cellCoordinate(float v) const;
+    static uint64_t key(int32_t x, int32_t z);
+
+    float cellSize_;
+    std::vector<Bounds> boxes_;
+    std::vector<Entry> entries_;  // by cell, then index
+    std::vector<uint32_t> large_;
+};
+
+}  // namespace qv

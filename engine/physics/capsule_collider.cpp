@@ -1,0 +1,26 @@
+#include "engine/physics/capsule_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/reflection.h"
+#include "engine/core/transform.h"
+
+namespace qv {
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
+    t.base<Collider>()
+        .field("center", &CapsuleCollider::center)
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height);
+}
+
+Shape CapsuleCollider::worldShape() const {
+    Vec3 s = transform()->lossyScale();
+    float r = std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.z));
+    float half = std::max(0.0f, std::fabs(height * s.y) * 0.5f - r);
+    Vec3 c = worldPoint(center);
+    return Shape::capsule(c - Vec3{0, half, 0}, c + Vec3{0, half, 0}, r);
+}
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+#include "engine/physics/mesh_collider.h"
+
+#include "engine/core/reflection.h"
+#include "engine/core/transform.h"
+
+namespace qv {
+
+void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
+    t.base<Collider>()
+        .field("convex", &MeshCollider::convex)
+        .field("center", &MeshCollider::center)
+        .field("size", &MeshCollider::size);
+}
+
+Shape MeshCollider::worldShape() const {
+    return worldBox(center, size);
+}
+
+}  // namespace qv

@@ -1,0 +1,189 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/layers.h"
+#include "engine/core/object.h"
+#include "engine/core/system.h"
+#include "engine/math/vec.h"
+#include "engine/physics/broad_phase.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/shape.h"
+
+namespace qv {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Runtime;
+class SpringJoint;
+class Transform;
+
+// Whether a query reports trigger colliders.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+// The first thing a ray met.
+struct RaycastHit {
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+    Ref<Collider> collider;
+
+    Rigidbody* rigidbody() const;
+    Transform* transform() const;
+};
+
+// The runtime's physics: the colliders, bodies and joints of awake, active objects, the
+// physics step and the queries. Each step integrates the bodies, settles contacts, then
+// reports trigger and collision enter, stay and exit to every component of the objects
+// involved (the collider's object, and its body's object when that is another one).
+// Everything runs in the order colliders joined the world, so a step is deterministic.
+class PhysicsWorld : public System {
+  public:
+    explicit PhysicsWorld(Runtime& rt) : rt_(rt) {}
+    static PhysicsWorld& of(Runtime& rt);
+
+    Vec3 gravity{0, -9.81f, 0};
+    // What queries do with triggers when asked to use the global setting.
+    bool queriesHitTriggers = true;
+    // Coulomb friction between every pair of touching solid colliders.
+    float friction = 0.6f;
+    int solverIterations = 4;
+    // Colliders closer than this count as touching.
+    float contactOffset = 0.01f;
+
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool getIgnoreLayerCollision(int a, int b) const;
+
+    // Queries see the current transforms. Results come in the order colliders joined.
+    std::vector<Collider*> overlapBox(
+        Vec3 center, Vec3 halfExtents, uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    std::vector<Collider*> overlapSphere(
+        Vec3 center, float radius, uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool checkSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // A capsule of `radius` around the segment p0..p1 (any direction).
+    bool checkCapsule(Vec3 p0, Vec3 p1, float radius, uint32_t layerMask = kAllLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Colliders the ray starts inside are not hit.
+    std::optional<RaycastHit> raycast(
+        Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+        uint32_t layerMask = kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    void physicsStep(float dt) override;
+    void objectDestroyed(GameObject& go) override;
+
+    // Used by the components as they are enabled and disabled.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void addJoint(SpringJoint& j);
+    void removeJoint(SpringJoint& j);
+
+  private:
+    // A body's state during one step.
+    struct BodyState {
+        Rigidbody* body;
+        Vec3 start;  // position when the step began
+        Vec3 position;
+        Vec3 velocity;
+        Vec3 kinematicVelocity;
+        float inverseMass;  // 0 for kinematic bodies
+    };
+    // A collider during one step: its shape when the step began and the body it rides on.
+    struct ColliderState {
+        Collider* collider;
+        Shape shape;
+        int body;  // -1: static
+        int layer;
+        bool detects;
+    };
+    struct SolidPair {
+        uint32_t a, b;
+        bool touched = false;
+        bool met = false;  // relativeVelocity has been taken
+        ShapeContact contact;
+        Vec3 relativeVelocity;  // b's velocity minus a's, as they met
+        Vec3 impulse;           // on a
+    };
+    // Two colliders in contact, by the order they joined the world.
+    struct Touch {
+        uint64_t idA, idB;
+        bool trigger;
+        Ref<Collider> a, b;
+        ShapeContact contact;   // normal from b towards a
+        Vec3 relativeVelocity;  // b's velocity minus a's
+        Vec3 impulse;           // on a
+        bool sameAs(const Touch& o) const {
+            return idA == o.idA && idB == o.idB && trigger == o.trigger;
+        }
+        bool operator<(const Touch& o) const {
+            if (idA != o.idA) return idA < o.idA;
+            if (idB != o.idB) return idB < o.idB;
+            return trigger < o.trigger;
+        }
+    };
+    enum class Phase { Enter, Stay, Exit };
+
+    void compact();
+    void gatherBodies();
+    void integrate(float dt);
+    void applySprings(float dt);
+    void gatherColliders();
+    Shape currentShape(uint32_t index) const;
+    void findPairs(std::vector<SolidPair>& solid,
+                   std::vector<std::pair<uint32_t, uint32_t>>& triggers);
+    void solve(std::vector<SolidPair>& pairs);
+    void resolve(SolidPair& pair, bool firstPass);
+    void writeBack();
+    std::vector<Touch> collectTouches(const std::vector<SolidPair>& solid,
+                                      const std::vector<std::pair<uint32_t, uint32_t>>& triggers);
+    void report(std::vector<Touch> now);
+    void deliver(const Touch& t, Phase phase);
+    static void notify(Collider& self, Collider& other, bool trigger, const Collision& c,
+                       Phase phase);
+    static Collision describeFor(const Touch& t, bool forA, Phase phase);
+    bool layersCollide(int a, int b) const;
+    bool passesFilter(const Collider& c, uint32_t mask, QueryTriggerInteraction triggers) const;
+    void refreshQueryIndex();
+    std::vector<Collider*> overlapping(const Shape& shape, uint32_t mask,
+                                       QueryTriggerInteraction triggers, bool firstOnly);
+
+    Runtime& rt_;
+    std::array<uint32_t, 32>
+        ignoredLayers_{};               // bit b of entry a: layers a and b ignore each other
+    std::vector<Collider*> colliders_;  // by join order
+    std::vector<Rigidbody*> bodies_;
+    std::vector<SpringJoint*> joints_;
+    bool removals_ = false;  // null entries wait in the lists above
+    uint64_t nextId_ = 1;
+    std::vector<Touch> touches_;
+
+    // Working lists of the step, kept to reuse their storage.
+    std::vector<BodyState> stepBodies_;
+    std::vector<ColliderState> stepColliders_;
+    std::vector<Bounds> stepBounds_;
+    BroadPhase stepGrid_;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
+    std::vector<SolidPair> solidPairs_;
+    std::vector<std::pair<uint32_t, uint32_t>> triggerPairs_;
+
+    // The queries' index over all colliders, rebuilt when a transform or the set changes.
+    uint64_t indexedStamp_ = 0;
+    uint64_t membershipVersion_ = 1;
+    uint64_t indexedVersion_ = 0;
+    std::vector<Collider*> indexed_;
+    std::vector<Bounds> indexedBounds_;
+    BroadPhase queryGrid_;
+    std::vector<uint32_t> found_;
+};
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#include "engine/physics/sphere_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/reflection.h"
+#include "engine/core/transform.h"
+
+namespace qv {
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
+    t.base<Collider>()
+        .field("center", &SphereCollider::center)
+        .field("radius", &SphereCollider::radius);
+}
+
+Shape SphereCollider::worldShape() const {
+    Vec3 s = transform()->lossyScale();
+    float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return Shape::sphere(worldPoint(center), std::fabs(radius) * scale);
+}
+
+}  // namespace qv
