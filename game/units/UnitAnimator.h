@@ -47,20 +47,14 @@ class UnitAnimator : public qv::Behaviour {
     void ShowDefendEffect();
     void ShowDustEffectLand();
     void ShowDustEffectJump();
-    void ShowHealthpick();
     void PlaySFX(const std::string& sfxName);
     void CamShake(float intensity);
-    // Starts the short slide of the unit's body along its facing.
-    void AddForce(float force);
     // Makes the model flicker faster and faster, then removes the unit; the caller starts it.
     qv::Routine FlickerCoroutine(float delayBeforeStart);
-    void Offrigbody();
-    void Onrigbody();
 
     // Animation-event receivers.
     void Check4Hit();
     void Ready();
-    void SpawnProjectile(const std::string& name);
     void Allow_Attack();
     void Set_Enemy_Pose_For_Magic_Kick();
     void Reset_After_Magic_Kick();
@@ -76,8 +70,9 @@ class UnitAnimator : public qv::Behaviour {
     static void describe(qv::TypeBuilder<UnitAnimator>& t);
 
   private:
-    qv::Routine pushRoutine(float force);
-    qv::GameObject* unitRoot() const;
+    qv::GameObject* parentObject() const;
+    // The player's combat component on the model's parents; null on enemy models.
+    qv::Component* playerCombat() const;
     // A copy of the template at `position`, unrotated; null when the template is missing.
     qv::GameObject* spawn(const qv::TemplateRef& effect, qv::Vec3 position) const;
 };

@@ -1,0 +1,303 @@
+#include "game/units/UnitAnimator.h"
+
+#include <cmath>
+
+#include "engine/content/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "game/model/GlobalAudioPlayer.h"
+#include "game/model/UnitState.h"
+#include "game/model/described_lookup.h"
+#include "game/player/UIJoystick.h"
+
+namespace game {
+
+namespace {
+
+// Eases in along a quarter cosine: slow at first, fastest at the end.
+float coserp(float a, float b, float x) {
+    return a + (b - a) * qv::mathf::max(0.0f, 1.0f - std::cos(x * qv::mathf::PI / 2));
+}
+
+void setBoolField(qv::Component& c, std::string_view field, bool value) {
+    if (bool* b = describedField<bool>(c, field)) *b = value;
+}
+
+// The images of the HUD's hit and defend buttons, as the player's combat component holds them.
+void setButtonsCatchTouches(qv::Component& combat, bool catchTouches) {
+    for (const char* field : {"dEFEND_bTN", "Button_HIT"})
+        if (qv::GameObject* button = describedObject(combat, field))
+            if (auto* graphic = button->getComponent<qv::Graphic>())
+                graphic->raycastTarget = catchTouches;
+}
+
+}  // namespace
+
+void UnitAnimator::awake() {
+    if (!animator) animator = getComponent<qv::Animator>();
+    qv::GameObject* parent = parentObject();
+    isplayer = parent && parent->compareTag("Player");
+    currentDirection = DIRECTION::Right;
+}
+
+void UnitAnimator::SetAnimatorTrigger(const std::string& triggerName) {
+    if (animator) animator->setTrigger(triggerName);
+}
+
+void UnitAnimator::SetAnimatorBool(const std::string& name, bool state) {
+    if (animator) animator->setBool(name, state);
+}
+
+void UnitAnimator::SetAnimatorFloat(const std::string& name, float value) {
+    if (animator) animator->setFloat(name, value);
+}
+
+void UnitAnimator::SetDirection(DIRECTION dir) {
+    currentDirection = dir;
+}
+
+void UnitAnimator::ShowHitEffect() {
+    spawn(HitEffect, transform()->position() + qv::Vec3{0, 1.6f, 0});
+}
+
+void UnitAnimator::ShowDefendEffect() {
+    // The world's forward axis, whatever way the unit faces.
+    spawn(DefendEffect, transform()->position() + qv::Vec3{0, 1.3f, 0} + qv::Vec3::forward());
+}
+
+void UnitAnimator::ShowDustEffectLand() {
+    spawn(DustEffectLand, transform()->position() + qv::Vec3{0, 0.13f, 0});
+}
+
+void UnitAnimator::ShowDustEffectJump() {
+    spawn(DustEffectJump, transform()->position() + qv::Vec3{0, 0.13f, 0});
+}
+
+void UnitAnimator::PlaySFX(const std::string& sfxName) {
+    GlobalAudioPlayer::PlaySFXAtPosition(sfxName, transform()->position() + qv::Vec3::up());
+}
+
+void UnitAnimator::CamShake(float intensity) {
+    qv::Camera* camera = qv::Camera::main();
+    if (!camera) return;
+    if (qv::Component* shake = describedComponent(*camera->gameObject(), "CamShake"))
+        callDescribed(*shake, "Shake", intensity);
+}
+
+qv::Routine UnitAnimator::FlickerCoroutine(float delayBeforeStart) {
+    // The routine runs on the caller's component, so this model may be gone at any resume.
+    qv::Ref<UnitAnimator> self(this);
+    qv::Ref<qv::GameObject> root(transform()->root()->gameObject());
+    co_await qv::waitSeconds(delayBeforeStart);
+    if (!self) co_return;
+    std::vector<qv::Ref<qv::Renderer>> renderers;
+    for (qv::Renderer* r : gameObject()->getComponentsInChildren<qv::Renderer>(true))
+        renderers.emplace_back(r);
+    if (!renderers.empty()) {
+        for (float t = 0; t < 1;) {
+            const float frequency = qv::mathf::lerp(15, 35, coserp(0, 1, t));
+            const double now = runtime().time().time;
+            for (auto& r : renderers)
+                if (r) r->setEnabled(std::sin(frequency * now) > 0);
+            t += runtime().time().deltaTime * 0.5f;
+            co_await qv::nextFrame();
+            if (!self) co_return;
+        }
+        for (auto& r : renderers)
+            if (r) r->setEnabled(false);
+    }
+    if (root) runtime().destroy(root.get());
+}
+
+void UnitAnimator::Check4Hit() {
+    qv::GameObject* parent = parentObject();
+    const char* typeName = isplayer ? "PlayerCombat" : "EnemyAI";
+    if (qv::Component* behaviour = parent ? describedComponent(*parent, typeName) : nullptr) {
+        callDescribed(*behaviour, "CheckForHit");
+        return;
+    }
+    const std::string what = isplayer ? "no player combat component found on gameObject '"
+                                      : "no enemy AI component found on gameObject '";
+    qv::log::dev(what + (parent ? parent->name : gameObject()->name) + "'.");
+}
+
+void UnitAnimator::Ready() {
+    qv::GameObject* parent = parentObject();
+    if (!parent) return;
+    if (!isplayer) {
+        if (qv::Component* ai = describedComponent(*parent, "EnemyAI")) callDescribed(*ai, "Ready");
+        return;
+    }
+    // A grab combo runs its own steps; the clips' notices do not end it.
+    auto* state = parent->getComponent<UnitState>();
+    if (state && state->currentState == UNITSTATE::GRABCOMBO) return;
+    if (qv::Component* combat = describedComponent(*parent, "PlayerCombat"))
+        callDescribed(*combat, "Ready");
+}
+
+void UnitAnimator::Allow_Attack() {
+    qv::Component* combat = playerCombat();
+    if (!combat) return;
+    setBoolField(*combat, "CanAttack", true);
+    setBoolField(*combat, "CanAttackNext", true);
+}
+
+void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
+    qv::GameObject* enemy = runtime().findWithTag("Enemy");
+    qv::Component* ai = enemy ? describedComponent(*enemy, "EnemyAI") : nullptr;
+    if (!ai) return;
+    if (const bool* dead = describedField<bool>(*ai, "isDead"); dead && *dead) return;
+    callDescribed(*ai, "TurnToDir", static_cast<int>(currentDirection));
+    if (auto* enemyAnimator = enemy->getComponentInChildren<UnitAnimator>())
+        enemyAnimator->SetAnimatorTrigger("Grabed");
+}
+
+void UnitAnimator::Reset_After_Magic_Kick() {
+    qv::GameObject* parent = parentObject();
+    if (!parent) return;
+    if (auto* state = parent->getComponent<UnitState>())
+        if (qv::Animator* playerAnimator = state->Player_Animator.get())
+            playerAnimator->applyRootMotion = false;
+    qv::Component* combat = playerCombat();
+    if (!combat) return;
+    if (auto* gui = dynamic_cast<qv::Component*>(describedRef(*combat, "ingame_gui_Script")))
+        callDescribed(*gui, "Make_Ui_Buttons_True");
+    if (qv::GameObject* stick = describedObject(*combat, "Joystick"))
+        if (auto* joystick = stick->getComponent<UIJoystick>()) {
+            joystick->returnToStartPos = true;
+            joystick->Stop_JoyStick_During_Grab = false;
+        }
+    setBoolField(*combat, "Can_Get_Hit", true);
+}
+
+void UnitAnimator::Enable_Cameras() {
+    if (qv::Component* combat = playerCombat()) setButtonsCatchTouches(*combat, false);
+}
+
+void UnitAnimator::Disable_Cameras() {
+    qv::Component* combat = playerCombat();
+    if (!combat) return;
+    for (const char* field : {"Second_Cams_Left", "SecondCams_Right"})
+        for (qv::GameObject* camera : describedObjects(*combat, field))
+            camera->setActive(false);
+}
+
+void UnitAnimator::OFF_ScondCamera() {
+    qv::Component* combat = playerCombat();
+    if (!combat || !describedRef(*combat, "SecondCamera")) return;
+    Disable_Cameras();
+    if (qv::GameObject* mainCamera = describedObject(*combat, "MainCamera"))
+        mainCamera->setActive(true);
+    setButtonsCatchTouches(*combat, true);
+}
+
+void UnitAnimator::SpawnSlashOnSword() {
+    qv::GameObject* marker = SlashPosition.get();
+    if (SlashForSword.empty() || !marker || currentDirection == DIRECTION::Left) return;
+    const int pick = runtime().random().range(0, static_cast<int>(SlashForSword.size()));
+    qv::GameObject* slash =
+        spawn(SlashForSword[static_cast<size_t>(pick)], marker->transform()->position());
+    if (!slash) return;
+    qv::Transform* t = slash->transform();
+    t->setParent(marker->transform());
+    t->setLocalPosition(qv::Vec3::zero());
+    t->setLocalRotation(qv::Quat::identity());
+    t->setLocalScale(qv::Vec3::one());
+}
+
+void UnitAnimator::ThrowThunderPartical() {
+    qv::GameObject* parent = parentObject();
+    if (!parent) return;
+    // Enemies facing the same way as the player are spared.
+    for (qv::GameObject* enemy : runtime().findGameObjectsWithTag("Enemy")) {
+        qv::Component* ai = describedComponent(*enemy, "EnemyAI");
+        const DIRECTION* facing = ai ? describedField<DIRECTION>(*ai, "currentDirection") : nullptr;
+        if (facing && *facing != currentDirection) enemy->sendMessage("Death");
+    }
+    qv::Component* combat = describedComponent(*parent, "PlayerCombat");
+    qv::GameObject* place = combat ? describedObject(*combat, "ThunderParticalPos") : nullptr;
+    if (!place) return;
+    qv::GameObject* thunder = spawn(ThunderPartical, place->transform()->position());
+    if (!thunder) return;
+    Partical = thunder;
+    thunder->transform()->setParent(transform()->root());
+    const float yaw = currentDirection == DIRECTION::Right ? -180.0f : 180.0f;
+    thunder->transform()->setLocalRotation(qv::Quat::euler(0, yaw, 0));
+}
+
+void UnitAnimator::EndThunderPartical() {
+    if (qv::GameObject* thunder = Partical.get()) runtime().destroy(thunder);
+    qv::Component* combat = playerCombat();
+    if (!combat) return;
+    setBoolField(*combat, "Can_Get_Hit", true);
+    auto* gui = dynamic_cast<qv::Component*>(describedRef(*combat, "ingame_gui_Script"));
+    if (!gui) return;
+    for (const char* field : {"Joy_stick", "ingame_panel"})
+        if (qv::GameObject* go = describedObject(*gui, field)) go->setActive(true);
+}
+
+qv::GameObject* UnitAnimator::parentObject() const {
+    qv::Transform* parent = transform()->parent();
+    return parent ? parent->gameObject() : nullptr;
+}
+
+qv::Component* UnitAnimator::playerCombat() const {
+    return describedComponentInParent(*gameObject(), "PlayerCombat");
+}
+
+qv::GameObject* UnitAnimator::spawn(const qv::TemplateRef& effect, qv::Vec3 position) const {
+    if (effect.empty()) return nullptr;
+    qv::Runtime& rt = runtime();
+    qv::GameObject* original = qv::Assets::of(rt).getTemplate(effect.name);
+    if (!original) return nullptr;
+    return rt.instantiate(*original, position, qv::Quat::identity());
+}
+
+void UnitAnimator::describe(qv::TypeBuilder<UnitAnimator>& t) {
+    t.base<qv::Behaviour>();
+    t.field("IsEmeny", &UnitAnimator::IsEmeny)
+        .field("currentDirection", &UnitAnimator::currentDirection)
+        .field("DustEffectLand", &UnitAnimator::DustEffectLand)
+        .field("DustEffectJump", &UnitAnimator::DustEffectJump)
+        .field("HitEffect", &UnitAnimator::HitEffect)
+        .field("DefendEffect", &UnitAnimator::DefendEffect)
+        .field("Health_Pickup", &UnitAnimator::Health_Pickup)
+        .field("animator", &UnitAnimator::animator)
+        .field("isplayer", &UnitAnimator::isplayer)
+        .field("hashealthdropAfterDeath", &UnitAnimator::hashealthdropAfterDeath)
+        .field("Pos_For_Running_Kick", &UnitAnimator::Pos_For_Running_Kick)
+        .field("Sherll", &UnitAnimator::Sherll)
+        .field("ShellSpawnPos", &UnitAnimator::ShellSpawnPos)
+        .field("SlashPosition", &UnitAnimator::SlashPosition)
+        .field("SlashForSword", &UnitAnimator::SlashForSword)
+        .field("Partical", &UnitAnimator::Partical)
+        .field("ThunderPartical", &UnitAnimator::ThunderPartical);
+    t.method("SetAnimatorTrigger", &UnitAnimator::SetAnimatorTrigger)
+        .method("SetDirection", &UnitAnimator::SetDirection)
+        .method("ShowHitEffect", &UnitAnimator::ShowHitEffect)
+        .method("ShowDefendEffect", &UnitAnimator::ShowDefendEffect)
+        .method("ShowDustEffectLand", &UnitAnimator::ShowDustEffectLand)
+        .method("ShowDustEffectJump", &UnitAnimator::ShowDustEffectJump)
+        .method("PlaySFX", &UnitAnimator::PlaySFX)
+        .method("CamShake", &UnitAnimator::CamShake)
+        .method("FlickerCoroutine", &UnitAnimator::FlickerCoroutine)
+        .method("Check4Hit", &UnitAnimator::Check4Hit)
+        .method("Ready", &UnitAnimator::Ready)
+        .method("Allow_Attack", &UnitAnimator::Allow_Attack)
+        .method("Set_Enemy_Pose_For_Magic_Kick", &UnitAnimator::Set_Enemy_Pose_For_Magic_Kick)
+        .method("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick)
+        .method("Enable_Cameras", &UnitAnimator::Enable_Cameras)
+        .method("Disable_Cameras", &UnitAnimator::Disable_Cameras)
+        .method("OFF_ScondCamera", &UnitAnimator::OFF_ScondCamera)
+        .method("SpawnSlashOnSword", &UnitAnimator::SpawnSlashOnSword)
+        .method("ThrowThunderPartical", &UnitAnimator::ThrowThunderPartical)
+        .method("EndThunderPartical", &UnitAnimator::EndThunderPartical)
+        .method("HideShoulder_BaseBallBat", &UnitAnimator::HideShoulder_BaseBallBat)
+        .method("ShowShoulder_BaseBallBat", &UnitAnimator::ShowShoulder_BaseBallBat);
+}
+
+}  // namespace game
