@@ -1,6 +1,7 @@
 #include "engine/anim/anim_types.h"
 
 #include "engine/anim/animation_clip.h"
+#include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/content/assets.h"
@@ -21,6 +22,8 @@ void registerAnimTypes() {
         "ConditionMode",
         {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     reg.addEnum<StateLoop>("StateLoop", {{"FromClip", 0}, {"Loop", 1}, {"Once", 2}});
+    reg.addRecord<Keyframe>("Keyframe");
+    reg.addRecord<AnimationCurve>("AnimationCurve");
     reg.addRecord<AnimationEvent>("AnimationEvent");
     reg.addRecord<RootMotionKey>("RootMotionKey");
     reg.addRecord<PoseKey>("PoseKey");

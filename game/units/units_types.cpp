@@ -5,6 +5,7 @@
 #include "game/units/AnimatorScript.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/StateMachineFunctions.h"
+#include "game/units/TrainingDummy.h"
 #include "game/units/UIHUDHealthBar.h"
 #include "game/units/UnitAnimator.h"
 
@@ -18,6 +19,7 @@ void registerUnitsTypes() {
     reg.addComponent<UnitAnimator>("UnitAnimator");
     reg.addComponent<AnimatorScript>("AnimatorScript");
     qv::StateBehaviourTypes::add<StateMachineFunctions>("StateMachineFunctions");
+    reg.addComponent<TrainingDummy>("TrainingDummy");
 }
 
 }  // namespace game

@@ -1,0 +1,139 @@
+// Hit points: clamping, the health event, "Death" at 0 and the player's bar.
+#include <gtest/gtest.h>
+
+#include "engine/content/assets.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/image.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/unit_fixture.h"
+
+namespace {
+
+using game::HealthSystem;
+using gametest::DeathCounter;
+using gametest::HealthEvents;
+
+class HealthSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gametest::registerTestTypes(); }
+    qv::Runtime rt;
+};
+
+TEST_F(HealthSystemTest, StartAnnouncesTheFullBar) {
+    HealthEvents events;
+    qv::GameObject* unit = gametest::makeUnit(rt, "unit", "Enemy");
+    rt.tick();
+    ASSERT_EQ(events.seen.size(), 1u);
+    EXPECT_EQ(events.seen[0].percentage, 1.0f);
+    EXPECT_EQ(events.seen[0].unit, unit);
+}
+
+TEST_F(HealthSystemTest, ChangesAreClampedAndEachRaisesTheEvent) {
+    struct Step {
+        const char* what;
+        bool heal;
+        int amount;
+        int hpAfter;
+        float percentage;
+    } steps[] = {
+        {"half", false, 10, 10, 0.5f},
+        {"negative damage heals", false, -4, 14, 0.7f},
+        {"heal beyond the maximum", true, 50, 20, 1.0f},
+        {"heal at full still raises", true, 5, 20, 1.0f},
+        {"negative healing damages", true, -6, 14, 0.7f},
+        {"damage beyond zero", false, 1000, 0, 0.0f},
+        {"healing from zero never sends Death", true, 2, 2, 0.1f},
+    };
+    qv::GameObject* unit = gametest::makeUnit(rt, "unit", "Player");
+    rt.tick();
+    HealthEvents events;
+    auto* health = unit->getComponent<HealthSystem>();
+    for (const Step& s : steps) {
+        const size_t before = events.seen.size();
+        s.heal ? health->AddHealth(s.amount) : health->SubstractHealth(s.amount);
+        EXPECT_EQ(health->CurrentHp, s.hpAfter) << s.what;
+        ASSERT_EQ(events.seen.size(), before + 1) << s.what;
+        EXPECT_FLOAT_EQ(events.seen.back().percentage, s.percentage) << s.what;
+    }
+    EXPECT_EQ(unit->getComponent<DeathCounter>()->deaths, 1);
+}
+
+TEST_F(HealthSystemTest, EveryBlowThatLeavesZeroSendsDeathAgain) {
+    qv::GameObject* unit = gametest::makeUnit(rt, "unit", "Player", 5);
+    rt.tick();
+    auto* health = unit->getComponent<HealthSystem>();
+    auto* deaths = unit->getComponent<DeathCounter>();
+    health->SubstractHealth(4);
+    EXPECT_EQ(deaths->deaths, 0);
+    health->SubstractHealth(1);
+    EXPECT_EQ(deaths->deaths, 1);
+    EXPECT_TRUE(health->isDead());
+    health->SubstractHealth(3);
+    EXPECT_EQ(deaths->deaths, 2);
+    // Invulnerable units take no damage and are not told again.
+    health->invulnerable = true;
+    health->SubstractHealth(3);
+    EXPECT_EQ(deaths->deaths, 2);
+}
+
+TEST_F(HealthSystemTest, DeathReachesTheUnitRootFromAHealthSystemLowerDown) {
+    qv::GameObject* root = rt.createObject("root");
+    root->addComponent<DeathCounter>();
+    qv::GameObject* body = rt.createObject("body", root->transform());
+    auto* health = body->addComponent<HealthSystem>();
+    rt.tick();
+    health->SubstractHealth(20);
+    EXPECT_EQ(root->getComponent<DeathCounter>()->deaths, 1);
+}
+
+TEST_F(HealthSystemTest, AnEnemyShowsWhatIsLeftAndIsRetaggedDeadBeforeTheLastEvent) {
+    qv::Assets::of(rt).setContentDir(gametest::fixtureDir());
+    qv::GameObject* unit = gametest::makeUnit(rt, "grunt", "Enemy");
+    auto* health = unit->getComponent<HealthSystem>();
+    health->Show_Floating_health = true;
+    health->Floatingrexrprefab = {"FloatingNumber"};
+    rt.tick();
+    HealthEvents events;
+    health->SubstractHealth(6);
+    ASSERT_EQ(unit->transform()->childCount(), 1);
+    auto* number =
+        unit->transform()->getChild(0)->gameObject()->getComponentInChildren<qv::TextMesh>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text, "14");
+    health->SubstractHealth(14);
+    EXPECT_EQ(unit->tag, "dead");
+    ASSERT_EQ(events.seen.size(), 2u);
+    EXPECT_EQ(events.seen[1].tagWhenRaised, "dead");
+    EXPECT_EQ(unit->transform()->childCount(), 1);
+}
+
+TEST_F(HealthSystemTest, InvulnerableDamageOnlyRefreshesTheDisplays) {
+    qv::GameObject* unit = gametest::makeUnit(rt, "unit", "Player");
+    auto* health = unit->getComponent<HealthSystem>();
+    health->invulnerable = true;
+    health->CurrentHp = 12;
+    rt.tick();
+    HealthEvents events;
+    health->SubstractHealth(5);
+    EXPECT_EQ(health->CurrentHp, 12);
+    EXPECT_EQ(health->currentHp_Float, 12);
+    EXPECT_EQ(health->maxHp_Float, 20);
+    ASSERT_EQ(events.seen.size(), 1u);
+    EXPECT_FLOAT_EQ(events.seen[0].percentage, 0.6f);
+}
+
+TEST_F(HealthSystemTest, ThePlayersBarIsFilledWithTheShareLeft) {
+    qv::GameObject* bar = rt.createObject("bar");
+    bar->tag = "health_bar";
+    auto* image = bar->addComponent<qv::Image>();
+    qv::GameObject* unit = gametest::makeUnit(rt, "hero", "Player");
+    rt.tick();
+    auto* health = unit->getComponent<HealthSystem>();
+    ASSERT_EQ(health->Health_Bar.get(), bar);
+    health->SubstractHealth(15);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
+    health->AddHealth(5);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
+}
+
+}  // namespace
