@@ -11,6 +11,7 @@ namespace game {
 
 void TrainingDummy::start() {
     if (!health) health = getComponent<HealthSystem>();
+    if (qv::Transform* m = model.get()) restRotation_ = m->localRotation();
 }
 
 void TrainingDummy::Hit(DamageObjectRef d) {
@@ -49,7 +50,8 @@ void TrainingDummy::Revive() {
 
 void TrainingDummy::tilt(float side, float angle) {
     // Turning about +z by a positive angle tips the top toward -x.
-    if (qv::Transform* m = model.get()) m->setLocalRotation(qv::Quat::euler(0, 0, -side * angle));
+    if (qv::Transform* m = model.get())
+        m->setLocalRotation(qv::Quat::euler(0, 0, -side * angle) * restRotation_);
 }
 
 qv::Routine TrainingDummy::sway(float side, float angle, bool recover) {

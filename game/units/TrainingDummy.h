@@ -3,6 +3,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
+#include "engine/math/quat.h"
 #include "game/model/DamageObject.h"
 #include "game/model/IDamagable.h"
 
@@ -42,6 +43,7 @@ class TrainingDummy : public qv::Behaviour, public IDamagable<DamageObjectRef> {
 
     qv::RoutineHandle swaying_;
     float fallSide_ = 1;
+    qv::Quat restRotation_;  // the model's authored turn, kept under the tilt
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ class TrainingDummyTest : public ::testing::Test {
         gametest::registerTestTypes();
         root = gametest::makeUnit(rt, "dummy", "Untagged", 10);
         model = rt.createObject("model", root->transform());
+        model->transform()->setLocalEulerAngles({0, 90, 0});
         dummy = root->addComponent<TrainingDummy>();
         dummy->model = model->transform();
         dummy->swayTime = 0.25f;
@@ -67,6 +68,8 @@ TEST_F(TrainingDummyTest, ABlowCostsHealthAndTipsItAwayFromTheAttacker) {
         EXPECT_NEAR(lean(), c.expectedLean, 1e-3f) << c.what;
         rt.run(16);  // a little more than swayTime
         EXPECT_NEAR(lean(), 0, 1e-3f) << c.what;
+        // Its own turn is kept under the sway.
+        EXPECT_NEAR(model->transform()->forward().x, 1, 1e-4f) << c.what;
     }
     EXPECT_EQ(dummy->hitCount, 3);
 }
