@@ -1,0 +1,124 @@
+// The sandbox content played in-process, for the cases a script cannot reach: holding a button,
+// placing the fighter, watching every frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/content/assets.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/register.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_types.h"
+#include "game/player/InputManager.h"
+#include "game/player/UIButton.h"
+#include "game/units/HealthSystem.h"
+
+namespace {
+
+// Counts the "Death" messages its object receives.
+class DeathProbe : public qv::Behaviour {
+  public:
+    int deaths = 0;
+    void Death() { ++deaths; }
+    static void describe(qv::TypeBuilder<DeathProbe>& t) {
+        t.base<qv::Behaviour>();
+        t.method("Death", &DeathProbe::Death);
+    }
+};
+
+class SandboxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game::registerGameTypes();
+        if (!qv::types().of<DeathProbe>()) qv::types().addComponent<DeathProbe>("DeathProbe");
+        qv::Assets::of(rt).setContentDir(QV_CONTENT_DIR);
+        ASSERT_TRUE(qv::SceneManager::of(rt).load("sandbox"));
+        ASSERT_TRUE(qv::Assets::of(rt).report().ok());
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            rt.tick(1.0f / 60.0f);
+    }
+
+    qv::GameObject* object(const char* path) {
+        qv::GameObject* go = rt.find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go;
+    }
+
+    qv::Runtime rt{1};
+};
+
+TEST_F(SandboxTest, AHeldFireButtonPressesOnTouchAndEveryFrameUntilLetGo) {
+    // The fighting set has no weapon button: one like the shooting set's joins its canvas.
+    qv::GameObject* fire = rt.createObject("Fire", object("FightControls/Buttons")->transform());
+    auto* rect = fire->addComponent<qv::RectTransform>();
+    rect->sizeDelta = {120, 120};
+    fire->addComponent<qv::Image>();
+    auto* button = fire->addComponent<game::UIButton>();
+    button->actionDown = "Fire";
+    button->actionUp = "Fire";
+
+    std::vector<game::BUTTONSTATE> fired;
+    auto token = game::InputManager::onInputEvent.subscribe(
+        [&](const std::string& action, game::BUTTONSTATE state) {
+            if (action == "Fire") fired.push_back(state);
+        });
+    frames(1);  // the button finds the scene's input manager
+    ASSERT_TRUE(fired.empty());
+
+    qv::Input& input = qv::Input::of(rt);
+    int finger = input.unusedFingerId();
+    qv::Vec2 at = rect->screenRect().center();
+    input.touchDown(finger, at);
+    frames(1);
+    ASSERT_EQ(fired.size(), 2u) << "the touch and the frame's own repeat";
+    frames(10);
+    EXPECT_EQ(fired, std::vector<game::BUTTONSTATE>(12, game::BUTTONSTATE::PRESS));
+
+    input.touchUp(finger, at);
+    frames(5);
+    ASSERT_EQ(fired.size(), 13u) << "no repeats once let go";
+    EXPECT_EQ(fired.back(), game::BUTTONSTATE::RELEASE);
+    game::InputManager::onInputEvent.unsubscribe(token);
+}
+
+TEST_F(SandboxTest, HealthChangesAreAnnouncedAndEveryBlowAtZeroSendsDeathAgain) {
+    qv::GameObject* player = object("Player");
+    auto* probe = player->addComponent<DeathProbe>();
+    auto* health = player->getComponent<game::HealthSystem>();
+    ASSERT_NE(health, nullptr);
+    std::vector<float> percentages;
+    auto token = game::HealthSystem::onHealthChange.subscribe([&](float p, qv::GameObject* go) {
+        if (go == player) percentages.push_back(p);
+    });
+    frames(1);
+    ASSERT_EQ(percentages, std::vector<float>{1.0f}) << "announced when the health starts";
+
+    auto* bar = object("HUD/PlayerHealth/Fill")->getComponent<qv::Image>();
+    health->SubstractHealth(30);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.7f);
+    EXPECT_EQ(probe->deaths, 0);
+    health->SubstractHealth(70);
+    EXPECT_EQ(probe->deaths, 1);
+    health->SubstractHealth(5);
+    EXPECT_EQ(probe->deaths, 2) << "a blow at 0 sends Death again";
+    EXPECT_EQ(health->CurrentHp, 0);
+    health->AddHealth(0);
+    EXPECT_EQ(probe->deaths, 2) << "healing never sends Death";
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
+    ASSERT_EQ(percentages.size(), 5u);
+    EXPECT_FLOAT_EQ(percentages[1], 0.7f);
+    EXPECT_FLOAT_EQ(percentages[2], 0.0f);
+    EXPECT_FLOAT_EQ(percentages[4], 0.0f);
+    game::HealthSystem::onHealthChange.unsubscribe(token);
+}
+
+}  // namespace
