@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/content/content_types.h"
 #include "engine/core/core_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/level/level_types.h"
@@ -18,6 +19,7 @@ void registerGameTypes() {
     qv::registerContentTypes();
     qv::registerAudioTypes();
     qv::registerAnimTypes();
+    qv::registerPhysicsTypes();
     qv::registerRenderTypes();
     qv::registerUiTypes();
     registerModelTypes();

@@ -4,6 +4,7 @@
 
 #include "engine/content/field_reader.h"
 #include "engine/content/object_builder.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
@@ -42,6 +43,7 @@ void Assets::forget() {
     folders_.clear();
     catalogues_.clear();
     indexed_ = false;
+    layersNamed_ = false;
 }
 
 void Assets::logNewErrors() {
@@ -212,7 +214,14 @@ const void* Assets::settingsRecord(std::string_view name, std::type_index type) 
 const TagsAndLayers& Assets::tagsAndLayers() {
     static const TagsAndLayers defaults;
     const TagsAndLayers* loaded = settings<TagsAndLayers>(kTagsAndLayers);
-    return loaded ? *loaded : defaults;
+    const TagsAndLayers& names = loaded ? *loaded : defaults;
+    // Code looks layers up by name (LayerTable), so the content's names go there too.
+    if (!layersNamed_) {
+        layersNamed_ = true;
+        for (size_t i = 0; i < names.layers.size(); ++i)
+            if (!names.layers[i].empty()) LayerTable::define(static_cast<int>(i), names.layers[i]);
+    }
+    return names;
 }
 
 std::filesystem::path Assets::file(AssetKind kind, std::string_view name) {

@@ -107,6 +107,7 @@ class Assets : public System {
     std::filesystem::path contentDir_ = "content";
     bool indexed_ = false;
     bool logErrors_ = true;
+    bool layersNamed_ = false;  // the layer names are in the LayerTable
     size_t logged_ = 0;
     ContentReport report_;
     std::map<std::string, Folder, std::less<>> folders_;

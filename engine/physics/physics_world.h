@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/layers.h"
@@ -17,7 +16,6 @@
 namespace qv {
 
 class Collider;
-class GameObject;
 class Rigidbody;
 class Runtime;
 class SpringJoint;
@@ -56,10 +54,13 @@ class PhysicsWorld : public System {
     // Colliders closer than this count as touching.
     float contactOffset = 0.01f;
 
+    // The layer collision matrix: pairs of layers (0..31) whose colliders pass through each
+    // other and raise no contacts or triggers. A layer may ignore itself.
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool getIgnoreLayerCollision(int a, int b) const;
 
-    // Queries see the current transforms. Results come in the order colliders joined.
+    // Queries see the current transforms and every enabled collider, whether its body
+    // detects collisions or not. Results come in the order colliders joined the world.
     std::vector<Collider*> overlapBox(
         Vec3 center, Vec3 halfExtents, uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -71,14 +72,13 @@ class PhysicsWorld : public System {
     // A capsule of `radius` around the segment p0..p1 (any direction).
     bool checkCapsule(Vec3 p0, Vec3 p1, float radius, uint32_t layerMask = kAllLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Colliders the ray starts inside are not hit.
+    // The nearest collider along the ray. Colliders the ray starts inside are not hit.
     std::optional<RaycastHit> raycast(
         Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
         uint32_t layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     void physicsStep(float dt) override;
-    void objectDestroyed(GameObject& go) override;
 
     // Used by the components as they are enabled and disabled.
     void addCollider(Collider& c);
@@ -89,28 +89,23 @@ class PhysicsWorld : public System {
     void removeJoint(SpringJoint& j);
 
   private:
-    // A body's state during one step.
+    // A body during one step. Kinematic bodies have no inverse mass.
     struct BodyState {
         Rigidbody* body;
-        Vec3 start;  // position when the step began
-        Vec3 position;
-        Vec3 velocity;
-        Vec3 kinematicVelocity;
-        float inverseMass;  // 0 for kinematic bodies
+        Vec3 velocity;  // kinematic: the velocity of its move this step
+        Vec3 offset;    // correction from contacts, written back at the end of the step
+        float inverseMass;
     };
-    // A collider during one step: its shape when the step began and the body it rides on.
+    // A collider taking part in one step: its shape after integration and its body.
     struct ColliderState {
         Collider* collider;
         Shape shape;
         int body;  // -1: static
         int layer;
-        bool detects;
     };
     struct SolidPair {
         uint32_t a, b;
-        bool touched = false;
-        bool met = false;  // relativeVelocity has been taken
-        ShapeContact contact;
+        bool met = false;       // relativeVelocity has been taken
         Vec3 relativeVelocity;  // b's velocity minus a's, as they met
         Vec3 impulse;           // on a
     };
@@ -119,37 +114,37 @@ class PhysicsWorld : public System {
         uint64_t idA, idB;
         bool trigger;
         Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
         ShapeContact contact;   // normal from b towards a
         Vec3 relativeVelocity;  // b's velocity minus a's
         Vec3 impulse;           // on a
-        bool sameAs(const Touch& o) const {
-            return idA == o.idA && idB == o.idB && trigger == o.trigger;
-        }
         bool operator<(const Touch& o) const {
             if (idA != o.idA) return idA < o.idA;
             if (idB != o.idB) return idB < o.idB;
             return trigger < o.trigger;
         }
+        bool sameAs(const Touch& o) const { return !(*this < o) && !(o < *this); }
     };
     enum class Phase { Enter, Stay, Exit };
 
     void compact();
-    void gatherBodies();
     void integrate(float dt);
     void applySprings(float dt);
     void gatherColliders();
-    Shape currentShape(uint32_t index) const;
-    void findPairs(std::vector<SolidPair>& solid,
-                   std::vector<std::pair<uint32_t, uint32_t>>& triggers);
-    void solve(std::vector<SolidPair>& pairs);
-    void resolve(SolidPair& pair, bool firstPass);
+    Shape currentShape(const ColliderState& c) const;
+    void findPairs();
+    void resolve(SolidPair& pair);
+    void moveBody(int body, Vec3 delta);
+    void pushBody(int body, Vec3 impulse);
+    Vec3 bodyVelocity(int body) const;
+    float inverseMassOf(int body) const;
     void writeBack();
-    std::vector<Touch> collectTouches(const std::vector<SolidPair>& solid,
-                                      const std::vector<std::pair<uint32_t, uint32_t>>& triggers);
+    std::vector<Touch> collectTouches() const;
+    bool tookPart(uint64_t id) const;
     void report(std::vector<Touch> now);
-    void deliver(const Touch& t, Phase phase);
-    static void notify(Collider& self, Collider& other, bool trigger, const Collision& c,
-                       Phase phase);
+    static void deliver(const Touch& t, Phase phase);
+    static void notifySide(Collider& self, Collider& other, Rigidbody* selfBody, bool trigger,
+                           const Collision& c, Phase phase);
     static Collision describeFor(const Touch& t, bool forA, Phase phase);
     bool layersCollide(int a, int b) const;
     bool passesFilter(const Collider& c, uint32_t mask, QueryTriggerInteraction triggers) const;
@@ -158,29 +153,33 @@ class PhysicsWorld : public System {
                                        QueryTriggerInteraction triggers, bool firstOnly);
 
     Runtime& rt_;
-    std::array<uint32_t, 32>
-        ignoredLayers_{};               // bit b of entry a: layers a and b ignore each other
+    // Bit b of entry a: layers a and b ignore each other.
+    std::array<uint32_t, 32> ignoredLayers_{};
     std::vector<Collider*> colliders_;  // by join order
     std::vector<Rigidbody*> bodies_;
     std::vector<SpringJoint*> joints_;
     bool removals_ = false;  // null entries wait in the lists above
     uint64_t nextId_ = 1;
+    uint64_t steps_ = 0;
     std::vector<Touch> touches_;
 
     // Working lists of the step, kept to reuse their storage.
     std::vector<BodyState> stepBodies_;
-    std::vector<ColliderState> stepColliders_;
+    std::vector<ColliderState> stepColliders_;  // by join order
     std::vector<Bounds> stepBounds_;
     BroadPhase stepGrid_;
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;
     std::vector<SolidPair> solidPairs_;
     std::vector<std::pair<uint32_t, uint32_t>> triggerPairs_;
 
-    // The queries' index over all colliders, rebuilt when a transform or the set changes.
+    // The queries' index over all colliders, rebuilt when a transform, the set of colliders
+    // or a step changed something.
     uint64_t indexedStamp_ = 0;
+    uint64_t indexedSteps_ = 0;
     uint64_t membershipVersion_ = 1;
     uint64_t indexedVersion_ = 0;
     std::vector<Collider*> indexed_;
+    std::vector<Shape> indexedShapes_;
     std::vector<Bounds> indexedBounds_;
     BroadPhase queryGrid_;
     std::vector<uint32_t> found_;

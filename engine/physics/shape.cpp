@@ -266,7 +266,10 @@ float segmentBoxDistanceSq(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t) {
             if (c > 0 && c < 1) cuts[n++] = c;
         }
     }
-    std::sort(cuts, cuts + n);
+    // At most eight cuts: a plain insertion sort.
+    for (int i = 1; i < n; ++i)
+        for (int k = i; k > 0 && cuts[k] < cuts[k - 1]; --k)
+            std::swap(cuts[k], cuts[k - 1]);
     t = 0;
     float best = pointBoxDistanceSq(a, lo, hi);
     auto consider = [&](float u) {

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/physics/broad_phase.h"
+
+namespace qv::test {
+namespace {
+
+std::vector<Bounds> scatteredBoxes(uint32_t seed, int count) {
+    Random random(seed);
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < count; ++i) {
+        Vec3 c{random.range(-30.0f, 30.0f), random.range(-2.0f, 2.0f), random.range(-5.0f, 5.0f)};
+        Vec3 e{random.range(0.1f, 1.5f), random.range(0.1f, 1.5f), random.range(0.1f, 1.5f)};
+        // Now and then a long one (floors, walls) that spans many cells.
+        if (i % 17 == 0) e.x = 25;
+        boxes.push_back({c, e});
+    }
+    return boxes;
+}
+
+TEST(BroadPhase, PairsAreExactlyTheOverlappingPairsInOrder) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        std::vector<Bounds> boxes = scatteredBoxes(seed, 300);
+        BroadPhase grid;
+        grid.build(boxes);
+        std::vector<std::pair<uint32_t, uint32_t>> found;
+        grid.pairs(found);
+        std::vector<std::pair<uint32_t, uint32_t>> expected;
+        for (uint32_t i = 0; i < boxes.size(); ++i)
+            for (uint32_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].intersects(boxes[j])) expected.emplace_back(i, j);
+        EXPECT_EQ(found, expected) << "seed " << seed;
+        EXPECT_FALSE(expected.empty());
+    }
+}
+
+TEST(BroadPhase, QueryFindsEveryOverlappingBoxOnce) {
+    std::vector<Bounds> boxes = scatteredBoxes(7, 200);
+    BroadPhase grid;
+    grid.build(boxes);
+    Random random(11);
+    for (int q = 0; q < 50; ++q) {
+        // Small probes, and a few wide ones that take the slow path.
+        float reach = q % 10 == 0 ? 40.0f : random.range(0.1f, 3.0f);
+        Bounds probe{{random.range(-30.0f, 30.0f), 0, random.range(-5.0f, 5.0f)},
+                     {reach, 1, reach}};
+        std::vector<uint32_t> found;
+        grid.query(probe, found);
+        std::vector<uint32_t> expected;
+        for (uint32_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].intersects(probe)) expected.push_back(i);
+        EXPECT_EQ(found, expected) << "probe " << q;
+    }
+}
+
+TEST(BroadPhase, FarAndBrokenCoordinatesStayInTheGrid) {
+    std::vector<Bounds> boxes{{{1e9f, 0, 0}, {1, 1, 1}},
+                              {{1e9f, 0, 0.5f}, {1, 1, 1}},
+                              {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, {1, 1, 1}}};
+    BroadPhase grid;
+    grid.build(boxes);
+    std::vector<std::pair<uint32_t, uint32_t>> found;
+    grid.pairs(found);
+    EXPECT_EQ(found, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}}));
+}
+
+}  // namespace
+}  // namespace qv::test

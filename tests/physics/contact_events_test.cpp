@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/collision.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// Writes down every contact and trigger call it receives, with the other object's name.
+class ContactLog : public Component {
+  public:
+    std::vector<std::string> calls;
+    std::vector<Collision> collisions;
+
+    void onTriggerEnter(Collider& other) override { note("trigger enter", other); }
+    void onTriggerStay(Collider& other) override { note("trigger stay", other); }
+    void onTriggerExit(Collider& other) override { note("trigger exit", other); }
+    void onCollisionEnter(const Collision& c) override { noteCollision("collision enter", c); }
+    void onCollisionStay(const Collision& c) override { noteCollision("collision stay", c); }
+    void onCollisionExit(const Collision& c) override { noteCollision("collision exit", c); }
+
+    int count(const std::string& call) const {
+        int n = 0;
+        for (auto& c : calls)
+            n += c.rfind(call, 0) == 0;
+        return n;
+    }
+
+  private:
+    void note(const char* what, Collider& other) {
+        calls.push_back(std::string(what) + " " + other.gameObject()->name);
+    }
+    void noteCollision(const char* what, const Collision& c) {
+        calls.push_back(std::string(what) + " " + c.gameObject()->name);
+        collisions.push_back(c);
+    }
+};
+
+// The calls with the repeats of one kind folded together ("trigger stay" x 12 -> once).
+std::vector<std::string> folded(const std::vector<std::string>& calls) {
+    std::vector<std::string> out;
+    for (auto& c : calls)
+        if (out.empty() || out.back() != c) out.push_back(c);
+    return out;
+}
+
+using ContactEventsTest = PhysicsFixture;
+
+TEST_F(ContactEventsTest, TriggerReportsEnterOnceStayWhileInsideAndExitOnce) {
+    floor();
+    BoxCollider* zone = box("Zone", {3, 1, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    auto* zoneLog = zone->gameObject()->addComponent<ContactLog>();
+    Rigidbody* walker = unit("Walker", {0, 0, 0});
+    auto* walkerLog = walker->gameObject()->addComponent<ContactLog>();
+    int stepsInside = 0;
+    for (int i = 0; i < 100; ++i) {
+        walker->setVelocity({3, walker->velocity().y, 0});
+        step();
+        float x = walker->position().x;
+        stepsInside += (x + 0.5f >= 2 && x - 0.5f <= 4);
+    }
+    ASSERT_GT(walker->position().x, 5.0f);
+    EXPECT_EQ(folded(zoneLog->calls),
+              (std::vector<std::string>{"trigger enter Walker", "trigger stay Walker",
+                                        "trigger exit Walker"}));
+    EXPECT_EQ(zoneLog->count("trigger enter"), 1);
+    EXPECT_EQ(zoneLog->count("trigger exit"), 1);
+    EXPECT_EQ(zoneLog->count("trigger enter") + zoneLog->count("trigger stay"), stepsInside);
+    // The walker hears about the zone too (and about the floor it walks on).
+    EXPECT_EQ(walkerLog->count("trigger enter Zone"), 1);
+    EXPECT_EQ(walkerLog->count("trigger exit Zone"), 1);
+}
+
+TEST_F(ContactEventsTest, CollisionReportsBothSidesWithTheOtherColliderAndNormal) {
+    BoxCollider* ground = floor();
+    auto* groundLog = ground->gameObject()->addComponent<ContactLog>();
+    Rigidbody* body = unit("Faller", {0, 1, 0});
+    auto* bodyLog = body->gameObject()->addComponent<ContactLog>();
+    step(60);
+    ASSERT_EQ(bodyLog->count("collision enter"), 1);
+    EXPECT_EQ(bodyLog->calls.front(), "collision enter Floor");
+    EXPECT_EQ(groundLog->calls.front(), "collision enter Faller");
+    EXPECT_GT(bodyLog->count("collision stay"), 30) << "resting keeps the contact";
+    const Collision& seenByBody = bodyLog->collisions.front();
+    EXPECT_EQ(seenByBody.collider.get(), ground);
+    EXPECT_EQ(seenByBody.rigidbody.get(), nullptr);
+    EXPECT_EQ(seenByBody.contactCount, 1);
+    EXPECT_NEAR(seenByBody.getContact(0).normal.y, 1.0f, 1e-5f) << "from the floor to the body";
+    EXPECT_GT(seenByBody.relativeVelocity.y, 0.0f) << "the floor rises towards the faller";
+    const Collision& seenByGround = groundLog->collisions.front();
+    EXPECT_EQ(seenByGround.rigidbody.get(), body);
+    EXPECT_NEAR(seenByGround.getContact(0).normal.y, -1.0f, 1e-5f);
+
+    // Lifted off, the contact ends once on each side.
+    body->setPosition({0, 3, 0});
+    step();
+    EXPECT_EQ(bodyLog->count("collision exit"), 1);
+    EXPECT_EQ(groundLog->count("collision exit"), 1);
+    EXPECT_EQ(bodyLog->collisions.back().contactCount, 0);
+}
+
+TEST_F(ContactEventsTest, ChildColliderReportsToItsBodysObjectToo) {
+    floor();
+    Rigidbody* body = unit("Unit", {0, 0, 0});
+    GameObject* hand = rt.createObject("Hand", body->transform());
+    hand->transform()->setLocalPosition({0.8f, 1, 0});
+    auto* sensor = hand->addComponent<SphereCollider>();
+    sensor->radius = 0.2f;
+    sensor->isTrigger = true;
+    auto* handLog = hand->addComponent<ContactLog>();
+    auto* bodyLog = body->gameObject()->addComponent<ContactLog>();
+    box("Target", {1.5f, 1, 0}, {1, 1, 1});
+    step();
+    EXPECT_EQ(handLog->count("trigger enter Target"), 1);
+    EXPECT_EQ(bodyLog->count("trigger enter Target"), 1);
+}
+
+TEST_F(ContactEventsTest, DisabledColliderLeavesWithoutAnExit) {
+    floor();
+    BoxCollider* zone = box("Zone", {0, 1, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    auto* zoneLog = zone->gameObject()->addComponent<ContactLog>();
+    Rigidbody* body = unit("Visitor", {0, 0, 0});
+    step(3);
+    ASSERT_EQ(zoneLog->count("trigger enter"), 1);
+    body->getComponent<CapsuleCollider>()->setEnabled(false);
+    step(3);
+    EXPECT_EQ(zoneLog->count("trigger exit"), 0);
+    int stays = zoneLog->count("trigger stay");
+    // Enabled again while inside, it enters afresh.
+    body->getComponent<CapsuleCollider>()->setEnabled(true);
+    step();
+    EXPECT_EQ(zoneLog->count("trigger enter"), 2);
+    EXPECT_EQ(zoneLog->count("trigger stay"), stays);
+}
+
+TEST_F(ContactEventsTest, NoContactsForBodiesThatDoNotDetectOrIgnoredLayers) {
+    BoxCollider* ground = floor();
+    auto* groundLog = ground->gameObject()->addComponent<ContactLog>();
+    BoxCollider* zone = box("Zone", {0, 1, 0}, {20, 2, 2});
+    zone->isTrigger = true;
+    zone->gameObject()->layer = 12;
+    auto* zoneLog = zone->gameObject()->addComponent<ContactLog>();
+    Rigidbody* ghost = unit("Ghost", {0, 0, 0});
+    ghost->detectCollisions = false;
+    unit("Ignored", {5, 0, 0}, 9);
+    world().ignoreLayerCollision(9, 12);
+    step(5);
+    EXPECT_EQ(groundLog->count("collision enter Ghost"), 0);
+    EXPECT_EQ(groundLog->count("collision enter Ignored"), 1);
+    EXPECT_TRUE(zoneLog->calls.empty());
+}
+
+TEST_F(ContactEventsTest, CallbackDestroyingTheOtherObjectIsSafe) {
+    floor();
+    BoxCollider* zone = box("Zone", {0, 1, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+
+    struct Destroyer : Component {
+        void onTriggerEnter(Collider& other) override {
+            runtime().destroyImmediate(other.gameObject());
+        }
+    };
+    zone->gameObject()->addComponent<Destroyer>();
+    Rigidbody* visitor = unit("Visitor", {0, 0, 0});
+    auto* visitorLog = visitor->gameObject()->addComponent<ContactLog>();
+    (void)visitorLog;
+    Ref<GameObject> handle(visitor->gameObject());
+    step(3);
+    EXPECT_FALSE(handle);
+}
+
+}  // namespace
+}  // namespace qv::test

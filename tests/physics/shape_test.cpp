@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/physics/shape.h"
+
+namespace qv::test {
+namespace {
+
+using namespace geometry;
+
+float pointBoxSq(Vec3 p, Vec3 lo, Vec3 hi) {
+    Vec3 q{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+    return (p - q).sqrMagnitude();
+}
+
+TEST(Shape, SegmentBoxDistanceMatchesDenseSampling) {
+    Random random(3);
+    for (int i = 0; i < 200; ++i) {
+        Vec3 a{random.range(-3.0f, 3.0f), random.range(-3.0f, 3.0f), random.range(-3.0f, 3.0f)};
+        Vec3 b{random.range(-3.0f, 3.0f), random.range(-3.0f, 3.0f), random.range(-3.0f, 3.0f)};
+        Vec3 lo{-1, -0.5f, -0.7f}, hi{0.8f, 0.5f, 1};
+        float t = -1;
+        float got = segmentBoxDistanceSq(a, b, lo, hi, t);
+        float best = 1e30f;
+        for (int k = 0; k <= 2000; ++k)
+            best = std::min(best, pointBoxSq(a + (b - a) * (static_cast<float>(k) / 2000), lo, hi));
+        EXPECT_LE(got, best + 1e-5f) << i;
+        EXPECT_GE(got, best - 1e-2f) << i;
+        EXPECT_NEAR(pointBoxSq(a + (b - a) * t, lo, hi), got, 1e-4f) << i;
+    }
+}
+
+TEST(Shape, SegmentSegmentDistanceOfCrossingAndParallelSegments) {
+    float s = 0, t = 0;
+    EXPECT_NEAR(segmentSegmentDistanceSq({-1, 0, 0}, {1, 0, 0}, {0, -1, 2}, {0, 1, 2}, s, t), 4,
+                1e-6f);
+    EXPECT_NEAR(s, 0.5f, 1e-6f);
+    EXPECT_NEAR(t, 0.5f, 1e-6f);
+    EXPECT_NEAR(segmentSegmentDistanceSq({0, 0, 0}, {0, 2, 0}, {1, 1, 0}, {1, 5, 0}, s, t), 1,
+                1e-6f);
+    EXPECT_NEAR(segmentSegmentDistanceSq({0, 0, 0}, {0, 0, 0}, {3, 0, 0}, {3, 0, 0}, s, t), 9,
+                1e-6f);
+}
+
+struct ContactCase {
+    const char* name;
+    Shape s, t;
+    bool touching;
+    Vec3 normal;  // from t towards s
+    float depth;
+};
+
+class ContactTest : public ::testing::TestWithParam<ContactCase> {};
+
+TEST_P(ContactTest, NormalPointsFromTheSecondShapeToTheFirst) {
+    const ContactCase& c = GetParam();
+    ShapeContact contact;
+    ASSERT_EQ(geometry::contact(c.s, c.t, 0.01f, contact), c.touching);
+    EXPECT_EQ(overlaps(c.s, c.t), c.touching && c.depth >= 0);
+    if (!c.touching) return;
+    EXPECT_NEAR(contact.normal.x, c.normal.x, 1e-5f);
+    EXPECT_NEAR(contact.normal.y, c.normal.y, 1e-5f);
+    EXPECT_NEAR(contact.normal.z, c.normal.z, 1e-5f);
+    EXPECT_NEAR(contact.depth, c.depth, 1e-5f);
+}
+
+const Shape kFloor = Shape::box({0, -0.5f, 0}, {10, 0.5f, 10});
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ContactTest,
+    ::testing::Values(
+        ContactCase{"capsule_sunk_into_floor",
+                    Shape::capsule({0, 0.4f, 0}, {0, 1.4f, 0}, 0.5f),
+                    kFloor,
+                    true,
+                    {0, 1, 0},
+                    0.1f},
+        ContactCase{"floor_under_capsule",
+                    kFloor,
+                    Shape::capsule({0, 0.4f, 0}, {0, 1.4f, 0}, 0.5f),
+                    true,
+                    {0, -1, 0},
+                    0.1f},
+        ContactCase{"capsule_core_inside_box_leaves_upward",
+                    Shape::capsule({0, -0.2f, 0}, {0, 0.2f, 0}, 0.3f),
+                    kFloor,
+                    true,
+                    {0, 1, 0},
+                    0.5f},
+        ContactCase{"capsule_just_apart",
+                    Shape::capsule({0, 0.505f, 0}, {0, 1.5f, 0}, 0.5f),
+                    kFloor,
+                    true,
+                    {0, 1, 0},
+                    -0.005f},
+        ContactCase{
+            "capsule_far", Shape::capsule({0, 1, 0}, {0, 2, 0}, 0.5f), kFloor, false, {}, 0},
+        ContactCase{"capsules_side_by_side",
+                    Shape::capsule({0.8f, 0.5f, 0}, {0.8f, 1.5f, 0}, 0.5f),
+                    Shape::capsule({0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f),
+                    true,
+                    {1, 0, 0},
+                    0.2f},
+        ContactCase{"capsules_on_one_axis",
+                    Shape::capsule({0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f),
+                    Shape::capsule({0, 0.5f, 0}, {0, 1.5f, 0}, 0.5f),
+                    true,
+                    {1, 0, 0},
+                    1.0f},
+        ContactCase{"boxes_least_overlap_axis",
+                    Shape::box({0.9f, 0, 0}, {0.5f, 0.5f, 0.5f}),
+                    Shape::box({0, 0, 0}, {0.5f, 0.5f, 0.5f}),
+                    true,
+                    {1, 0, 0},
+                    0.1f},
+        ContactCase{"sphere_on_box_edge",
+                    Shape::sphere({0.6f, 0.6f, 0}, 0.5f),
+                    Shape::box({0, 0, 0}, {0.5f, 0.5f, 0.5f}),
+                    true,
+                    {0.70710678f, 0.70710678f, 0},
+                    0.5f - 0.14142136f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Shape, RaysEnterBoxesCapsulesAndSpheres) {
+    ShapeHit hit;
+    ASSERT_TRUE(raycast(Shape::box({5, 0, 0}, {1, 1, 1}), {0, 0, 0}, {1, 0, 0}, 10, hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-5f);
+    EXPECT_EQ(hit.normal, (Vec3{-1, 0, 0}));
+    ASSERT_TRUE(raycast(Shape::capsule({0, 1, 3}, {0, 3, 3}, 0.5f), {0, 2, 0}, {0, 0, 1}, 10, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+    ASSERT_TRUE(
+        raycast(Shape::capsule({0, 1, 3}, {0, 3, 3}, 0.5f), {0, 10, 3}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-5f) << "the upper cap";
+    EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+    ASSERT_TRUE(raycast(Shape::sphere({0, 0, -4}, 1), {0, 0, 0}, {0, 0, -2}, 10, hit));
+    EXPECT_NEAR(hit.distance, 3, 1e-5f) << "directions need not be unit length";
+    EXPECT_FALSE(raycast(Shape::sphere({0, 0, -4}, 1), {0, 0, 0}, {0, 0, -1}, 2.9f, hit));
+    EXPECT_FALSE(raycast(Shape::sphere({0, 0, -4}, 1), {0, 0, 0}, {0, 0, 1}, 10, hit));
+    EXPECT_FALSE(raycast(Shape::sphere({0, 0, 0}, 1), {0, 0, 0}, {0, 0, 1}, 10, hit))
+        << "starting inside";
+}
+
+}  // namespace
+}  // namespace qv::test
