@@ -46,39 +46,6 @@ void BroadPhase::build(const std::vector<Bounds>& boxes) {
     });
 }
 
-void BroadPhase::pairs(std::vector<std::pair<uint32_t, uint32_t>>& out) const {
-    out.clear();
-    for (size_t begin = 0; begin < entries_.size();) {
-        size_t end = begin;
-        while (end < entries_.size() && entries_[end].cell == entries_[begin].cell)
-            ++end;
-        for (size_t i = begin; i < end; ++i) {
-            const Bounds& a = boxes_[entries_[i].index];
-            for (size_t j = i + 1; j < end; ++j) {
-                const Bounds& b = boxes_[entries_[j].index];
-                if (!a.intersects(b)) continue;
-                // Report each pair once: in the cell holding the corner where they start to
-                // overlap.
-                Vec3 corner = Vec3::max(a.min(), b.min());
-                if (key(cellCoordinate(corner.x), cellCoordinate(corner.z)) != entries_[begin].cell)
-                    continue;
-                out.emplace_back(entries_[i].index, entries_[j].index);
-            }
-        }
-        begin = end;
-    }
-    for (size_t li = 0; li < large_.size(); ++li) {
-        uint32_t l = large_[li];
-        for (uint32_t k = 0; k < boxes_.size(); ++k) {
-            bool kLarge = std::binary_search(large_.begin(), large_.end(), k);
-            if (k == l || (kLarge && k < l)) continue;
-            if (!boxes_[l].intersects(boxes_[k])) continue;
-            out.emplace_back(std::min(l, k), std::max(l, k));
-        }
-    }
-    std::sort(out.begin(), out.end());
-}
-
 void BroadPhase::query(const Bounds& box, std::vector<uint32_t>& out) const {
     out.clear();
     CellRange r = cellsOf(box);

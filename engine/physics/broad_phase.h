@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/math/bounds.h"
@@ -15,8 +14,6 @@ class BroadPhase {
     explicit BroadPhase(float cellSize = 2.0f) : cellSize_(cellSize) {}
 
     void build(const std::vector<Bounds>& boxes);
-    // Every pair (i < j) of overlapping boxes, ascending.
-    void pairs(std::vector<std::pair<uint32_t, uint32_t>>& out) const;
     // The boxes overlapping `box`, ascending.
     void query(const Bounds& box, std::vector<uint32_t>& out) const;
 

@@ -139,10 +139,14 @@ void PhysicsWorld::physicsStep(float dt) {
     compact();
     ++steps_;
     stepBodies_.clear();
+    bodyOwners_.clear();
     for (Rigidbody* b : bodies_) {
         b->stepIndex_ = static_cast<int>(stepBodies_.size());
+        bodyOwners_.emplace_back(b->gameObject(), b->stepIndex_);
         stepBodies_.push_back({b, {}, {}, b->isKinematic ? 0.0f : 1.0f / std::max(b->mass, 1e-7f)});
     }
+    // By object; of two bodies on one object the first one counts.
+    std::sort(bodyOwners_.begin(), bodyOwners_.end());
     applySprings(dt);
     integrate(dt);
     gatherColliders();
@@ -248,9 +252,8 @@ void PhysicsWorld::gatherColliders() {
     stepColliders_.clear();
     stepBounds_.clear();
     for (Collider* c : colliders_) {
-        Rigidbody* body = c->attachedRigidbody();
-        int index = body ? body->stepIndex_ : -1;
-        if (body && !body->detectCollisions) continue;
+        int index = bodyIndexOf(*c);
+        if (index >= 0 && !stepBodies_[static_cast<size_t>(index)].body->detectCollisions) continue;
         ColliderState s{c, c->worldShape(), index, c->gameObject()->layer};
         stepColliders_.push_back(s);
         stepBounds_.push_back(
@@ -258,9 +261,32 @@ void PhysicsWorld::gatherColliders() {
     }
 }
 
+int PhysicsWorld::bodyIndexOf(const Collider& c) const {
+    // The nearest object up the tree with a body, as attachedRigidbody() finds it, but
+    // without searching every object's components in every step.
+    for (const Transform* t = c.transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        auto it = std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(),
+                                   std::pair<const GameObject*, int>(go, -1));
+        if (it != bodyOwners_.end() && it->first == go) return it->second;
+    }
+    return -1;
+}
+
 void PhysicsWorld::findPairs() {
+    // Only pairs with a body can meet, so each body's colliders look for their neighbours;
+    // static colliders are never tested against each other.
     stepGrid_.build(stepBounds_);
-    stepGrid_.pairs(candidates_);
+    candidates_.clear();
+    for (uint32_t i = 0; i < stepColliders_.size(); ++i) {
+        if (stepColliders_[i].body < 0) continue;
+        stepGrid_.query(stepBounds_[i], neighbours_);
+        for (uint32_t j : neighbours_) {
+            if (j == i || (stepColliders_[j].body >= 0 && j < i)) continue;
+            candidates_.emplace_back(std::min(i, j), std::max(i, j));
+        }
+    }
+    std::sort(candidates_.begin(), candidates_.end());
     solidPairs_.clear();
     triggerPairs_.clear();
     for (auto [i, j] : candidates_) {

@@ -16,6 +16,7 @@
 namespace qv {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Runtime;
 class SpringJoint;
@@ -132,6 +133,7 @@ class PhysicsWorld : public System {
     void applySprings(float dt);
     void gatherColliders();
     Shape currentShape(const ColliderState& c) const;
+    int bodyIndexOf(const Collider& c) const;
     void findPairs();
     void resolve(SolidPair& pair);
     void moveBody(int body, Vec3 delta);
@@ -165,10 +167,12 @@ class PhysicsWorld : public System {
 
     // Working lists of the step, kept to reuse their storage.
     std::vector<BodyState> stepBodies_;
-    std::vector<ColliderState> stepColliders_;  // by join order
+    std::vector<std::pair<const GameObject*, int>> bodyOwners_;  // sorted
+    std::vector<ColliderState> stepColliders_;                   // by join order
     std::vector<Bounds> stepBounds_;
     BroadPhase stepGrid_;
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;
+    std::vector<uint32_t> neighbours_;
     std::vector<SolidPair> solidPairs_;
     std::vector<std::pair<uint32_t, uint32_t>> triggerPairs_;
 

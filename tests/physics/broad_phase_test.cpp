@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
+#include <limits>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -21,22 +21,6 @@ std::vector<Bounds> scatteredBoxes(uint32_t seed, int count) {
         boxes.push_back({c, e});
     }
     return boxes;
-}
-
-TEST(BroadPhase, PairsAreExactlyTheOverlappingPairsInOrder) {
-    for (uint32_t seed : {1u, 2u, 3u}) {
-        std::vector<Bounds> boxes = scatteredBoxes(seed, 300);
-        BroadPhase grid;
-        grid.build(boxes);
-        std::vector<std::pair<uint32_t, uint32_t>> found;
-        grid.pairs(found);
-        std::vector<std::pair<uint32_t, uint32_t>> expected;
-        for (uint32_t i = 0; i < boxes.size(); ++i)
-            for (uint32_t j = i + 1; j < boxes.size(); ++j)
-                if (boxes[i].intersects(boxes[j])) expected.emplace_back(i, j);
-        EXPECT_EQ(found, expected) << "seed " << seed;
-        EXPECT_FALSE(expected.empty());
-    }
 }
 
 TEST(BroadPhase, QueryFindsEveryOverlappingBoxOnce) {
@@ -64,9 +48,11 @@ TEST(BroadPhase, FarAndBrokenCoordinatesStayInTheGrid) {
                               {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, {1, 1, 1}}};
     BroadPhase grid;
     grid.build(boxes);
-    std::vector<std::pair<uint32_t, uint32_t>> found;
-    grid.pairs(found);
-    EXPECT_EQ(found, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}}));
+    std::vector<uint32_t> found;
+    grid.query(boxes[0], found);
+    EXPECT_EQ(found, (std::vector<uint32_t>{0, 1}));
+    grid.query({{0, 0, 0}, {1, 1, 1}}, found);
+    EXPECT_TRUE(found.empty());
 }
 
 }  // namespace
