@@ -29,7 +29,8 @@ void BM_FrameWithManyBehaviours(benchmark::State& state) {
     for (auto _ : state)
         rt.tick();
     state.counters["updates_per_frame"] = updating;
-    state.counters["ns_per_update"] =
+    // Frame time over the update calls: seconds per call (shown with an SI prefix).
+    state.counters["time_per_update"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * updating,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

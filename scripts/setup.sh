@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake args...]
+# QV_JOBS caps the parallel build jobs (default: every core), for shared machines.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -23,7 +24,7 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi

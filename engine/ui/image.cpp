@@ -15,6 +15,10 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("preserveAspect", &Image::preserveAspect);
 }
 
+float Image::fillAmount() const {
+    return mathf::clamp01(fillAmount_);
+}
+
 void Image::setFillAmount(float amount) {
     fillAmount_ = mathf::clamp01(amount);
 }

@@ -21,8 +21,8 @@ class Image : public Graphic {
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    float fillAmount() const { return fillAmount_; }
-    // Kept within 0..1.
+    // Within 0..1, whatever was stored.
+    float fillAmount() const;
     void setFillAmount(float amount);
 
     static void describe(TypeBuilder<Image>& t);

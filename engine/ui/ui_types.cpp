@@ -11,12 +11,16 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
+#include "engine/ui/ui_name_lists.h"
+#include "engine/ui/ui_script_steps.h"
 
 namespace qv {
 
 void registerUiTypes() {
+    registerUiScriptSteps();
     auto& reg = types();
     if (reg.of<RectTransform>()) return;
+    registerUiNameLists();
     reg.addEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}});
     reg.addEnum<CanvasScaleMode>("ScaleMode",
                                  {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
+#include "tests/log_capture.h"
 
 namespace animtest {
 
@@ -117,19 +118,7 @@ inline AnimatorCondition when(std::string param, ConditionMode mode = ConditionM
     return {std::move(param), mode, threshold};
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    log::Sink old;
-    LogCapture() {
-        old = log::setSink([this](log::Level, const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { log::setSink(old); }
-    bool has(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using qvtest::LogCapture;
 
 // A runtime with an animated model under a unit root, the receiver on the model.
 class AnimatorTest : public ::testing::Test {

@@ -110,6 +110,41 @@ TEST(RunnerTest, ContentAndScriptProblemsStopTheRunWithExitTwo) {
     EXPECT_TRUE(has(flags.out, "--frames and --seconds exclude each other")) << flags.out;
 }
 
+TEST(RunnerTest, TapsAndDragsReachTheUiThroughTheEventSystem) {
+    RunResult run = quorvane("--headless --scene Menu --seconds 2.5 --content " + runner("") +
+                             " --script " + runner("tap.json"));
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_TRUE(has(run.out,
+                    "FAILED at 2.000 s (frame 120): tap \"Canvas/Nothing\": \"Canvas\" "
+                    "has no child \"Nothing\""))
+        << run.out;
+    EXPECT_FALSE(has(run.out, "FAILED expectation")) << "two punches from two taps\n" << run.out;
+    EXPECT_TRUE(has(run.out, "2 expectations, 1 failed")) << run.out;
+}
+
+TEST(RunnerTest, HelpDescribesEveryFlag) {
+    RunResult run = quorvane("--help");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    const char* documented[] = {"--headless", "--demo",        "--scene",         "--frames",
+                                "--seconds",  "--seed",        "--script",        "--dump",
+                                "--content",  "--data-dir",    "--check-content", "--prefs",
+                                "--dev",      "--has-desktop", "--help"};
+    for (const char* flag : documented) {
+        // Each flag has its own line: the flag, its value if any, then a description.
+        size_t at = run.out.find(std::string("\n  ") + flag + " ");
+        ASSERT_NE(at, std::string::npos) << flag << "\n" << run.out;
+        std::string line = run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1);
+        size_t gap = line.find("  ", 2 + std::string(flag).size());
+        ASSERT_NE(gap, std::string::npos) << line;
+        EXPECT_NE(line.find_first_not_of(' ', gap), std::string::npos)
+            << "no description: " << line;
+    }
+
+    RunResult wrong = quorvane("--no-such-flag");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(has(wrong.out, "unknown option '--no-such-flag' (see --help)")) << wrong.out;
+}
+
 TEST(RunnerTest, TheDemoStillRuns) {
     RunResult run = quorvane("--headless --demo --frames 60");
     EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -4,8 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
+#include "tests/log_capture.h"
 
 using namespace qv;
+using qvtest::LogCapture;
 
 namespace {
 
@@ -23,15 +25,6 @@ class Receiver : public Behaviour {
             .method("SetLevel", &Receiver::SetLevel)
             .method("Touch", &Receiver::Touch);
     }
-};
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    log::Sink old;
-    LogCapture() {
-        old = log::setSink([this](log::Level, const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { log::setSink(old); }
 };
 
 class MessagesTest : public ::testing::Test {

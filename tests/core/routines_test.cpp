@@ -143,6 +143,27 @@ TEST_P(RoutineScaleTest, NextFrameAndEndOfFrameIgnoreScalePhysicsWaitDoesNot) {
     EXPECT_EQ(physics, p.scale > 0);
 }
 
+TEST_P(RoutineScaleTest, UntilConditionIgnoresScaleAwaitedRoutineFollowsIt) {
+    auto p = GetParam();
+    rt.setTimeScale(p.scale);
+    int frame = 0;
+    host->startCoroutine(host->waitFor([&] { return frame >= 4; }));
+    host->startCoroutine(host->parent());  // its child waits 0.1 game seconds
+    int until = -1, parentDone = -1;
+    for (frame = 1; frame <= 400; ++frame) {
+        rt.tick();
+        for (auto& l : host->log) {
+            if (l == "until" && until < 0) until = frame;
+            if (l == "parent done" && parentDone < 0) parentDone = frame;
+        }
+    }
+    EXPECT_EQ(until, 4);
+    if (p.gameFrames < 0)
+        EXPECT_EQ(parentDone, -1);
+    else
+        EXPECT_NEAR(parentDone, p.gameFrames / 10, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
                          ::testing::Values(ScaleCase{1.0f, 60, 60}, ScaleCase{0.2f, 300, 60},
                                            ScaleCase{0.0f, -1, 60}));
