@@ -78,6 +78,10 @@ class PlayerMovement : public qv::Behaviour {
     bool inMovementState() const;
     UNITSTATE state() const;
     void setState(UNITSTATE s);
+    void setBool(const std::string& name, bool value);
+    void setSpeed(float value);
+    // The combat component's joystick is stopped (grabs, special moves).
+    bool joystickHeld() const;
     void takeOff();
     void land();
     void moveGrounded();

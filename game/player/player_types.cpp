@@ -5,6 +5,7 @@
 #include "game/player/InputManager.h"
 #include "game/player/InputManagerScriptSteps.h"
 #include "game/player/Joy_Stick_Handler.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSpawnPoint.h"
 #include "game/player/SwitchControls.h"
 #include "game/player/UIButton.h"
@@ -21,6 +22,7 @@ void registerPlayerTypes() {
     reg.addComponent<UIJoystick>("UIJoystick");
     reg.addComponent<Joy_Stick_Handler>("Joy_Stick_Handler");
     reg.addComponent<SwitchControls>("SwitchControls");
+    reg.addComponent<PlayerMovement>("PlayerMovement");
     reg.addComponent<PlayerSpawnPoint>("PlayerSpawnPoint");
     registerInputScriptSteps();
 }

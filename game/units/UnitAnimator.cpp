@@ -1,14 +1,19 @@
 #include "game/units/UnitAnimator.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/content/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
+#include "game/level/CamShake.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
 #include "game/model/described_lookup.h"
@@ -17,6 +22,11 @@
 namespace game {
 
 namespace {
+
+// Eases out along a quarter sine: fast at first, slow at the end.
+float sinerp(float a, float b, float x) {
+    return a + (b - a) * qv::mathf::max(0.0f, std::sin(x * qv::mathf::PI / 2));
+}
 
 // Eases in along a quarter cosine: slow at first, fastest at the end.
 float coserp(float a, float b, float x) {
@@ -35,6 +45,13 @@ void setButtonsCatchTouches(qv::Component& combat, bool catchTouches) {
                 graphic->raycastTarget = catchTouches;
 }
 
+// The model and every object below it, the model first.
+void forEachInModel(qv::Transform& t, const std::function<void(qv::GameObject&)>& visit) {
+    visit(*t.gameObject());
+    for (qv::Transform* child : t.children())
+        forEachInModel(*child, visit);
+}
+
 }  // namespace
 
 void UnitAnimator::awake() {
@@ -42,6 +59,7 @@ void UnitAnimator::awake() {
     qv::GameObject* parent = parentObject();
     isplayer = parent && parent->compareTag("Player");
     currentDirection = DIRECTION::Right;
+    Offrigbody();
 }
 
 void UnitAnimator::SetAnimatorTrigger(const std::string& triggerName) {
@@ -84,8 +102,26 @@ void UnitAnimator::PlaySFX(const std::string& sfxName) {
 void UnitAnimator::CamShake(float intensity) {
     qv::Camera* camera = qv::Camera::main();
     if (!camera) return;
-    if (qv::Component* shake = describedComponent(*camera->gameObject(), "CamShake"))
-        callDescribed(*shake, "Shake", intensity);
+    if (auto* shake = camera->getComponent<game::CamShake>()) shake->Shake(intensity);
+}
+
+void UnitAnimator::AddForce(float force) {
+    startCoroutine(pushRoutine(force));
+}
+
+qv::Routine UnitAnimator::pushRoutine(float force) {
+    const float startDir = static_cast<float>(static_cast<int>(currentDirection));
+    qv::GameObject* parent = parentObject();
+    qv::Ref<qv::Rigidbody> body(parent ? parent->getComponent<qv::Rigidbody>() : nullptr);
+    float t = 0;
+    do {
+        co_await qv::nextPhysicsStep();
+        if (!body) co_return;
+        const float eased = qv::mathf::lerp(force, body->velocity().y, sinerp(0, 1, t));
+        body->setVelocity({startDir * eased, 0, 0});
+        t += runtime().time().fixedDeltaTime * 8;
+        co_await qv::nextFrame();
+    } while (t < 1);
 }
 
 qv::Routine UnitAnimator::FlickerCoroutine(float delayBeforeStart) {
@@ -111,6 +147,33 @@ qv::Routine UnitAnimator::FlickerCoroutine(float delayBeforeStart) {
             if (r) r->setEnabled(false);
     }
     if (root) runtime().destroy(root.get());
+}
+
+void UnitAnimator::Offrigbody() {
+    if (!IsEmeny) return;
+    if (qv::Animator* a = getComponent<qv::Animator>()) a->setEnabled(true);
+    forEachInModel(*transform(), [this](qv::GameObject& go) {
+        if (auto* body = go.getComponent<qv::Rigidbody>()) {
+            body->isKinematic = true;
+            body->detectCollisions = false;
+        }
+        if (auto* joint = go.getComponent<qv::CharacterJoint>()) {
+            joint->connectedBody.reset();
+            runtime().destroy(joint);
+        }
+        if (auto* capsule = go.getComponent<qv::CapsuleCollider>()) capsule->setEnabled(false);
+    });
+}
+
+void UnitAnimator::Onrigbody() {
+    if (!IsEmeny) return;
+    qv::log::dev("ffe");
+    if (qv::Animator* a = getComponent<qv::Animator>()) a->setEnabled(false);
+    forEachInModel(*transform(), [](qv::GameObject& go) {
+        if (auto* body = go.getComponent<qv::Rigidbody>()) body->isKinematic = false;
+        if (!go.getComponent<qv::CharacterJoint>()) go.addComponent<qv::CharacterJoint>();
+        if (auto* capsule = go.getComponent<qv::CapsuleCollider>()) capsule->setEnabled(true);
+    });
 }
 
 void UnitAnimator::Check4Hit() {
@@ -284,7 +347,10 @@ void UnitAnimator::describe(qv::TypeBuilder<UnitAnimator>& t) {
         .method("ShowDustEffectJump", &UnitAnimator::ShowDustEffectJump)
         .method("PlaySFX", &UnitAnimator::PlaySFX)
         .method("CamShake", &UnitAnimator::CamShake)
+        .method("AddForce", &UnitAnimator::AddForce)
         .method("FlickerCoroutine", &UnitAnimator::FlickerCoroutine)
+        .method("Offrigbody", &UnitAnimator::Offrigbody)
+        .method("Onrigbody", &UnitAnimator::Onrigbody)
         .method("Check4Hit", &UnitAnimator::Check4Hit)
         .method("Ready", &UnitAnimator::Ready)
         .method("Allow_Attack", &UnitAnimator::Allow_Attack)

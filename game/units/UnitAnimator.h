@@ -49,8 +49,13 @@ class UnitAnimator : public qv::Behaviour {
     void ShowDustEffectJump();
     void PlaySFX(const std::string& sfxName);
     void CamShake(float intensity);
+    // Starts the short slide of the unit's body along its facing.
+    void AddForce(float force);
     // Makes the model flicker faster and faster, then removes the unit; the caller starts it.
     qv::Routine FlickerCoroutine(float delayBeforeStart);
+    // An enemy's ragdoll off (animated) and on (limp); nothing on other units.
+    void Offrigbody();
+    void Onrigbody();
 
     // Animation-event receivers.
     void Check4Hit();
@@ -70,6 +75,7 @@ class UnitAnimator : public qv::Behaviour {
     static void describe(qv::TypeBuilder<UnitAnimator>& t);
 
   private:
+    qv::Routine pushRoutine(float force);
     qv::GameObject* parentObject() const;
     // The player's combat component on the model's parents; null on enemy models.
     qv::Component* playerCombat() const;

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "game/level/CamShake.h"
 #include "game/model/UnitState.h"
 #include "game/player/UIJoystick.h"
 #include "game/units/AnimatorScript.h"
@@ -367,10 +368,11 @@ TEST_F(UnitAnimatorTest, CamShakeReachesTheMainCameraOnly) {
     qv::GameObject* cam = rt.createDormant("camera");
     cam->tag = "MainCamera";
     cam->addComponent<qv::Camera>();
-    auto* shake = cam->addComponent<FakeShake>();
+    auto* shake = cam->addComponent<game::CamShake>();
+    shake->camShakeX.keys = {qv::Keyframe{0, 1, 0, 0}};
     rt.wake(*cam);
     wrapper->CamShake(0.5f);
-    EXPECT_EQ(shake->shakes, std::vector<float>{0.5f});
+    EXPECT_FLOAT_EQ(cam->transform()->localPosition().x, 0.5f) << "shaken by the intensity";
 }
 
 TEST_F(UnitAnimatorTest, CutSceneCharacterWalksOnToTheRightWall) {

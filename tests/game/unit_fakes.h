@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins, under the names the unit animator looks up, for the behaviour components of the
-// player, the enemies, the HUD, the cut-scene and the camera shake.
+// player, the enemies, the HUD and the cut-scene.
 #include <string>
 #include <vector>
 
@@ -82,13 +82,6 @@ class FakeCutScene : public qv::Behaviour {
     }
 };
 
-class FakeShake : public qv::Behaviour {
-  public:
-    std::vector<float> shakes;
-    void Shake(float intensity) { shakes.push_back(intensity); }
-    static void describe(qv::TypeBuilder<FakeShake>& t) { t.method("Shake", &FakeShake::Shake); }
-};
-
 inline void registerUnitFakes() {
     auto& reg = qv::types();
     if (reg.of<FakeCombat>()) return;
@@ -96,7 +89,6 @@ inline void registerUnitFakes() {
     reg.addComponent<FakeEnemyAI>("EnemyAI");
     reg.addComponent<FakeGui>("IngameGui");
     reg.addComponent<FakeCutScene>("CutSceneController");
-    reg.addComponent<FakeShake>("CamShake");
 }
 
 }  // namespace gametest

@@ -1,0 +1,321 @@
+// Player movement driven through the input component's class-wide events, on a stage floor
+// built in code.
+#include <cmath>
+#include <optional>
+
+#include "engine/anim/animator_system.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "game/model/UnitState.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerMovement.h"
+#include "game/units/UnitAnimator.h"
+#include "tests/game/game_fixture.h"
+
+using namespace gametest;
+using game::DIRECTION;
+using game::InputManager;
+using game::PlayerMovement;
+using game::UNITSTATE;
+
+namespace {
+
+constexpr int kGroundLayer = 8;
+constexpr float kGravityStep = -9.81f * 0.02f;
+
+qv::AnimatorParameter parameter(std::string name, qv::AnimatorParameterType type) {
+    qv::AnimatorParameter p;
+    p.name = std::move(name);
+    p.type = type;
+    return p;
+}
+
+class PlayerMovementTest : public GameTest {
+  protected:
+    PlayerMovementTest() {
+        using qv::AnimatorParameterType;
+        qv::AnimatorController c;
+        c.name = "Mover";
+        c.parameters = {parameter("MovementSpeed", AnimatorParameterType::Float),
+                        parameter("JumpUp", AnimatorParameterType::Trigger)};
+        for (const char* b : {"Run", "isGrounded", "Falling", "JumpInProgress", "JumpKickActive"})
+            c.parameters.push_back(parameter(b, AnimatorParameterType::Bool));
+        qv::AnimatorState still;
+        still.name = "Still";
+        c.states = {still};
+        qv::AnimatorSystem::of(rt).addController(c);
+
+        qv::GameObject* floor = rt.createObject("floor");
+        floor->layer = kGroundLayer;
+        auto* box = floor->addComponent<qv::BoxCollider>();
+        box->center = {0, -0.5f, 0};
+        box->size = {100, 1, 100};
+
+        player = rt.createDormant("player");
+        player->tag = "Player";
+        body = player->addComponent<qv::Rigidbody>();
+        body->freezeRotation = true;
+        auto* capsule = player->addComponent<qv::CapsuleCollider>();
+        capsule->center = {0, 1, 0};
+        capsule->radius = 0.4f;
+        capsule->height = 2;
+        state = player->addComponent<game::UnitState>();
+        movement = player->addComponent<PlayerMovement>();
+        movement->CollisionLayer = 1 << kGroundLayer;
+        qv::GameObject* model = rt.createDormant("model", player->transform());
+        animator = model->addComponent<qv::Animator>();
+        animator->controller.name = "Mover";
+        wrapper = model->addComponent<game::UnitAnimator>();
+        rt.wake(*player);
+        rt.tick(0);  // starts the components without a physics step
+    }
+
+    // One movement step without the physics world moving anything.
+    void step() { movement->fixedUpdate(); }
+    void placeAt(qv::Vec3 p) { player->transform()->setPosition(p); }
+    static void press(const std::string& action) {
+        InputManager::onInputEvent.invoke(action, game::BUTTONSTATE::PRESS);
+    }
+
+    qv::GameObject* player = nullptr;
+    qv::Rigidbody* body = nullptr;
+    game::UnitState* state = nullptr;
+    PlayerMovement* movement = nullptr;
+    qv::Animator* animator = nullptr;
+    game::UnitAnimator* wrapper = nullptr;
+};
+
+void expectNear(qv::Vec3 actual, qv::Vec3 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+TEST_F(PlayerMovementTest, FindsItsPartsAndNamesTheFirstMissingOne) {
+    EXPECT_EQ(movement->animator.get(), wrapper);
+    EXPECT_EQ(movement->rb.get(), body);
+    EXPECT_EQ(movement->playerState.get(), state);
+    EXPECT_NE(movement->capsule.get(), nullptr);
+
+    LogCapture log;
+    qv::GameObject* bare = rt.createObject("bare");
+    bare->addComponent<qv::Rigidbody>();
+    bare->addComponent<PlayerMovement>();
+    rt.tick(0);
+    EXPECT_TRUE(log.has("No animator found inside bare"));
+    EXPECT_FALSE(log.has("No Rigidbody component found on bare")) << "only the first is named";
+}
+
+TEST_F(PlayerMovementTest, FacingFollowsTheInputOneEventLate) {
+    ASSERT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
+    InputManager::DirectionEvent({-1, 0}, false);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right) << "first event: no turn";
+    InputManager::DirectionEvent({-1, 0}, false);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Left);
+    EXPECT_EQ(wrapper->currentDirection, DIRECTION::Left) << "the model's facing follows";
+    InputManager::DirectionEvent({1, 0}, false);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Left) << "still the previous vector";
+    InputManager::DirectionEvent({0, 0}, false);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
+    InputManager::DirectionEvent({0, 0}, false);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right) << "no x input keeps the facing";
+}
+
+TEST_F(PlayerMovementTest, TurningIsLimitedPerStepAndEndsFacingTheDirection) {
+    player->transform()->setRotation(game::facingRotation(DIRECTION::Right));
+    movement->SetDirection(DIRECTION::Left);
+    movement->updateDirection();
+    const float turned =
+        qv::Quat::angle(player->transform()->rotation(), game::facingRotation(DIRECTION::Right));
+    EXPECT_NEAR(turned, 15 * 0.02f * qv::mathf::Rad2Deg, 1e-2f);
+    for (int i = 0; i < 20; ++i)
+        movement->updateDirection();
+    expectNear(player->transform()->forward(), {0, 0, -1}, "faces along (0, 0, -Left)");
+}
+
+TEST_F(PlayerMovementTest, GroundVelocityInsideAndAtTheEdgesOfTheDepthBand) {
+    const qv::Vec3 before{7, 7, 7};
+    struct Case {
+        float z;
+        qv::Vec2 input;
+        std::optional<qv::Vec3> velocity;  // none: left as it was
+    };
+    const Case cases[] = {
+        {0, {1, 0.5f}, qv::Vec3{-3, kGravityStep, -0.75f}},
+        {2.4f, {-1, -1}, qv::Vec3{3, kGravityStep, 1.5f}},
+        {-2.6f, {0, -1}, std::nullopt},
+        {-2.6f, {1, -1}, qv::Vec3{0, kGravityStep, 1.5f}},
+        {-2.5f, {1, -1}, qv::Vec3{0, kGravityStep, 1.5f}},
+        {-2.6f, {1, 1}, qv::Vec3{-3, kGravityStep, 0}},
+        {2.6f, {0, 1}, std::nullopt},
+        {2.6f, {1, 1}, qv::Vec3{0, kGravityStep, -1.5f}},
+        {2.6f, {-1, -1}, qv::Vec3{3, kGravityStep, 0}},
+        {2.5f, {1, 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "z " + std::to_string(c.z) + " input (" +
+                                 std::to_string(c.input.x) + ", " + std::to_string(c.input.y) + ")";
+        placeAt({0, 0, c.z});
+        body->setVelocity({before.x, 0, before.z});
+        InputManager::DirectionEvent(c.input, false);
+        step();
+        const qv::Vec3 expected = c.velocity.value_or(qv::Vec3{before.x, 0, before.z});
+        expectNear(body->velocity(), expected, what);
+    }
+}
+
+TEST_F(PlayerMovementTest, NoInputStopsAndReturnsToIdle) {
+    state->SetState(UNITSTATE::RUN);
+    body->setVelocity({5, 0, 1});
+    InputManager::DirectionEvent({0, 0}, false);
+    step();
+    expectNear(body->velocity(), {0, kGravityStep, 0}, "stopped");
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+    EXPECT_FLOAT_EQ(animator->getFloat("MovementSpeed"), 0);
+    EXPECT_FALSE(animator->getBool("Run"));
+}
+
+TEST_F(PlayerMovementTest, DoubleTapRunsOnlyOnTheGroundWithSidewaysInput) {
+    InputManager::DirectionEvent({0, 1}, true);
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE) << "no x input";
+    placeAt({0, 3, 0});
+    InputManager::DirectionEvent({1, 0}, true);
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE) << "in the air";
+    placeAt({0, 0, 0});
+    InputManager::DirectionEvent({1, 0}, true);
+    EXPECT_EQ(state->currentState, UNITSTATE::RUN);
+    step();
+    EXPECT_NEAR(body->velocity().x, -6, 1e-5f);
+    EXPECT_TRUE(animator->getBool("Run"));
+    EXPECT_NEAR(animator->getFloat("MovementSpeed"), body->velocity().magnitude(), 1e-5f);
+}
+
+TEST_F(PlayerMovementTest, TheRunActionRunsOnAnyButtonPhase) {
+    InputManager::onInputEvent.invoke("Run", game::BUTTONSTATE::RELEASE);
+    EXPECT_EQ(state->currentState, UNITSTATE::RUN);
+}
+
+TEST_F(PlayerMovementTest, JumpIsRefusedInTheAirAndWhileJumping) {
+    placeAt({0, 3, 0});
+    press("Jump");
+    EXPECT_FALSE(movement->JumpNextFixedUpdate) << "falling";
+    placeAt({0, 0, 0});
+    state->SetState(UNITSTATE::JUMPING);
+    press("Jump");
+    EXPECT_FALSE(movement->JumpNextFixedUpdate) << "already jumping";
+    state->SetState(UNITSTATE::IDLE);
+    game::InputManager::onInputEvent.invoke("Jump", game::BUTTONSTATE::RELEASE);
+    EXPECT_FALSE(movement->JumpNextFixedUpdate) << "a release is no jump";
+    press("Jump");
+    EXPECT_TRUE(movement->JumpNextFixedUpdate);
+}
+
+TEST_F(PlayerMovementTest, AJumpTakesOffFallsAndLandsWithARecovery) {
+    body->setVelocity({4, 0, 1});
+    press("Jump");
+    rt.tick(0.02f);
+    EXPECT_EQ(state->currentState, UNITSTATE::JUMPING);
+    EXPECT_TRUE(movement->jumpInProgress);
+    EXPECT_NEAR(body->velocity().x, 0, 1e-5f) << "horizontal speed is dropped";
+    EXPECT_TRUE(animator->getBool("JumpInProgress"));
+    EXPECT_TRUE(animator->getBool("JumpUp"));
+
+    bool fell = false;
+    int steps = 0;
+    while (state->currentState == UNITSTATE::JUMPING && steps++ < 200) {
+        animator->setBool("JumpKickActive", true);  // as a jump kick would
+        rt.tick(0.02f);
+        fell = fell || animator->getBool("Falling");
+    }
+    EXPECT_TRUE(fell);
+    ASSERT_EQ(state->currentState, UNITSTATE::LAND);
+    EXPECT_FALSE(movement->jumpInProgress);
+    EXPECT_FALSE(animator->getBool("JumpInProgress"));
+    EXPECT_FALSE(animator->getBool("JumpKickActive")) << "landing ends the kick's window";
+    EXPECT_FALSE(animator->getBool("Falling"));
+    EXPECT_FLOAT_EQ(animator->getFloat("MovementSpeed"), 0);
+
+    rt.tick(0.02f);
+    EXPECT_EQ(state->currentState, UNITSTATE::LAND) << "recovering";
+    for (int i = 0; i < 6; ++i)
+        rt.tick(0.02f);
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+}
+
+TEST_F(PlayerMovementTest, AirSteeringIsLimitedAndAddsDownwardSpeedWhenNotRising) {
+    placeAt({0, 5, 0});
+    movement->inputDirection = {-1, 1};
+    movement->AllowDepthJumping = true;
+    body->setVelocity({0, 2, 0});
+    step();
+    expectNear(body->velocity(), {3 * 0.02f * 3, 2, -1.5f}, "rising keeps its vertical speed");
+    EXPECT_FALSE(animator->getBool("Falling"));
+    movement->AllowDepthJumping = false;
+    body->setVelocity({2.9f, -1, 0.5f});
+    step();
+    expectNear(body->velocity(), {3, -1.3f, 0}, "x capped at AirMaxSpeed, no depth steering");
+    EXPECT_TRUE(animator->getBool("Falling"));
+}
+
+TEST_F(PlayerMovementTest, DefendingTurnsButDoesNotMove) {
+    player->transform()->setRotation(game::facingRotation(DIRECTION::Right));
+    state->SetState(UNITSTATE::DEFEND);
+    movement->SetDirection(DIRECTION::Left);
+    movement->inputDirection = {1, 0};
+    body->setVelocity({1, 0, 0});
+    step();
+    expectNear(body->velocity(), {1, 0, 0}, "untouched");
+    EXPECT_GT(
+        qv::Quat::angle(player->transform()->rotation(), game::facingRotation(DIRECTION::Right)),
+        1.0f);
+}
+
+TEST_F(PlayerMovementTest, AWallAheadStopsTheWalk) {
+    qv::GameObject* wall = rt.createObject("wall");
+    wall->layer = kGroundLayer;
+    auto* box = wall->addComponent<qv::BoxCollider>();
+    box->center = {-0.75f, 1, 0};
+    box->size = {0.5f, 2, 4};
+    InputManager::DirectionEvent({1, 0}, false);  // walking toward -x, into the wall
+    EXPECT_TRUE(movement->WallInFront());
+    step();
+    expectNear(body->velocity(), {0, kGravityStep, 0}, "stopped at the wall");
+    InputManager::DirectionEvent({-1, 0}, false);
+    EXPECT_FALSE(movement->WallInFront());
+}
+
+TEST_F(PlayerMovementTest, OtherStatesAndDeathLeaveTheBodyAlone) {
+    state->SetState(UNITSTATE::PUNCH);
+    InputManager::DirectionEvent({1, 0}, true);
+    InputManager::DirectionEvent({1, 0}, true);
+    press("Jump");
+    body->setVelocity({1, 2, 3});
+    step();
+    expectNear(body->velocity(), {1, 2, 3}, "combat owns the punch");
+    EXPECT_EQ(state->currentState, UNITSTATE::PUNCH);
+    EXPECT_FALSE(movement->JumpNextFixedUpdate);
+    EXPECT_EQ(movement->inputDirection, qv::Vec2{});
+
+    state->SetState(UNITSTATE::IDLE);
+    player->sendMessage("Death");
+    EXPECT_TRUE(movement->isDead);
+    expectNear(body->velocity(), {0, 0, 0}, "death stops the body");
+    InputManager::DirectionEvent({1, 0}, false);
+    body->setVelocity({1, 2, 3});
+    step();
+    expectNear(body->velocity(), {1, 2, 3}, "dead");
+}
+
+TEST_F(PlayerMovementTest, ADisabledComponentHearsNoInput) {
+    movement->setEnabled(false);
+    InputManager::DirectionEvent({1, 0}, true);
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+    movement->setEnabled(true);
+    InputManager::DirectionEvent({1, 0}, true);
+    EXPECT_EQ(state->currentState, UNITSTATE::RUN);
+}
+
+}  // namespace
