@@ -2,6 +2,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/layers.h"
 #include "tests/content/test_types.h"
 
 using namespace qv;
@@ -15,6 +16,15 @@ class SceneLoadingTest : public ::testing::Test {
     }
     Runtime rt;
 };
+
+TEST_F(SceneLoadingTest, LoadedLayerNamesAreKnownToCodeByName) {
+    EXPECT_EQ(LayerTable::nameToLayer("Enemy"), -1) << "a fresh runtime knows the built-in names";
+    ASSERT_TRUE(SceneManager::of(rt).load("Arena"));
+    EXPECT_EQ(LayerTable::nameToLayer("Enemy"), 9);
+    EXPECT_EQ(LayerTable::layerToName(8), "Player");
+    EXPECT_EQ(LayerTable::getMask({"Player", "Enemy"}), (1u << 8) | (1u << 9));
+    EXPECT_EQ(LayerTable::nameToLayer("Default"), 0);
+}
 
 TEST_F(SceneLoadingTest, BuildsObjectsTemplateCopiesAndOverridesFromTheSceneFile) {
     ASSERT_TRUE(SceneManager::of(rt).load("Arena"));

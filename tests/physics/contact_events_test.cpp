@@ -155,6 +155,22 @@ TEST_F(ContactEventsTest, NoContactsForBodiesThatDoNotDetectOrIgnoredLayers) {
     EXPECT_TRUE(zoneLog->calls.empty());
 }
 
+TEST_F(ContactEventsTest, TriggersNeedABodyOnOneSideAndAKinematicOneWillDo) {
+    box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    BoxCollider* staticZone = box("StaticZone", {0, 0.5f, 0}, {2, 2, 2});
+    staticZone->isTrigger = true;
+    auto* staticLog = staticZone->gameObject()->addComponent<ContactLog>();
+    Rigidbody* sensor = unit("Sensor", {0, 0, 0});
+    sensor->isKinematic = true;
+    sensor->getComponent<CapsuleCollider>()->isTrigger = true;
+    auto* sensorLog = sensor->gameObject()->addComponent<ContactLog>();
+    step(2);
+    EXPECT_EQ(sensorLog->count("trigger enter Crate"), 1);
+    EXPECT_EQ(sensorLog->count("trigger enter StaticZone"), 1) << "two triggers meet too";
+    EXPECT_EQ(staticLog->count("trigger enter Crate"), 0) << "nothing moves either of them";
+    EXPECT_EQ(sensorLog->count("collision"), 0);
+}
+
 TEST_F(ContactEventsTest, CallbackDestroyingTheOtherObjectIsSafe) {
     floor();
     BoxCollider* zone = box("Zone", {0, 1, 0}, {2, 2, 2});
@@ -167,8 +183,7 @@ TEST_F(ContactEventsTest, CallbackDestroyingTheOtherObjectIsSafe) {
     };
     zone->gameObject()->addComponent<Destroyer>();
     Rigidbody* visitor = unit("Visitor", {0, 0, 0});
-    auto* visitorLog = visitor->gameObject()->addComponent<ContactLog>();
-    (void)visitorLog;
+    visitor->gameObject()->addComponent<ContactLog>();
     Ref<GameObject> handle(visitor->gameObject());
     step(3);
     EXPECT_FALSE(handle);

@@ -33,6 +33,20 @@ TEST_F(StepTest, DroppedCapsuleRestsOnTheFloorAndIsGrounded) {
         world().checkCapsule(p + Vec3{0, 1.5f, 0}, p + Vec3{0, 0.9f, 0}, 0.5f, 1u << ground));
 }
 
+TEST_F(StepTest, BodyCarriesTheCapsuleOfItsChild) {
+    floor();
+    GameObject* root = rt.createObject("Root");
+    root->transform()->setPosition({1, 3, 0});
+    Rigidbody* body = root->addComponent<Rigidbody>();
+    body->freezeRotation = true;
+    GameObject* child = rt.createObject("Body", root->transform());
+    child->transform()->setLocalPosition({0, 1, 0});
+    child->addComponent<CapsuleCollider>()->height = 2;
+    step(150);
+    EXPECT_NEAR(body->position().y, 0.0f, 1e-3f) << "the capsule's bottom on the floor";
+    EXPECT_NEAR(child->transform()->position().y, 1.0f, 1e-3f);
+}
+
 TEST_F(StepTest, FastFallLandsOnTopOfAThinFloor) {
     box("Plank", {0, -0.1f, 0}, {10, 0.2f, 10});
     Rigidbody* body = unit("Unit", {0, 1, 0});
