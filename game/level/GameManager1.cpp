@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
+#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -15,9 +16,8 @@ constexpr float kSeedVolume = 0.5f;
 // The stored volume, seeding it first when absent. A store that cannot be written still
 // leaves the level playable at the seed volume.
 float seededVolume(qv::Prefs& prefs, std::string_view key) {
-    if (prefs.hasKey(key)) return prefs.getFloat(key, kSeedVolume);
     try {
-        prefs.setFloat(key, kSeedVolume);
+        if (!seedFloat(prefs, key, kSeedVolume)) return prefs.getFloat(key, kSeedVolume);
     } catch (const qv::PrefsError& e) {
         qv::log::warn("GameManager1: could not seed \"" + std::string(key) + "\": " + e.what());
     }

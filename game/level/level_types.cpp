@@ -5,11 +5,27 @@
 #include "game/level/CamShake.h"
 #include "game/level/CamSlowMotionDelay.h"
 #include "game/level/CameraFollowRotate.h"
+#include "game/level/EnemyWave.h"
+#include "game/level/EnemyWave_System.h"
+#include "game/level/Fade_Manager_F.h"
+#include "game/level/GameManager.h"
 #include "game/level/GameManager1.h"
+#include "game/level/IngameGui.h"
 #include "game/level/LevelData.h"
+#include "game/level/Level_Fail_Analytics.h"
+#include "game/level/Level_Type.h"
 #include "game/level/OrbitViewer.h"
 #include "game/level/Space.h"
+#include "game/level/Waves_Info.h"
 #include "game/level/camerarotate.h"
+#include "game/level/collect_coin.h"
+#include "game/level/floating_text.h"
+#include "game/level/game_starter.h"
+#include "game/level/level_Start_analytics.h"
+#include "game/level/level_complete_analytics.h"
+#include "game/level/show_values.h"
+#include "game/level/store_item_controller.h"
+#include "game/level/time_controller.h"
 
 namespace game {
 
@@ -18,6 +34,25 @@ void registerLevelTypes() {
     if (reg.of<GameManager1>()) return;
     reg.addRecord<LevelData>("LevelData");
     reg.addComponent<GameManager1>("GameManager1");
+    reg.addEnum<Level_Type>("Level_Type",
+                            {{"Fighting", 0}, {"Shooting", 1}, {"Sword", 2}, {"BaseBallBat", 3}});
+    reg.addEnum<value_type>("value_type",
+                            {{"coins", 0}, {"medic", 1}, {"power", 2}, {"buttkick", 3}});
+    reg.addRecord<EnemyWave>("EnemyWave");
+    reg.addRecord<Waves_Info>("Waves_Info");
+    reg.addComponent<EnemyWave_System>("EnemyWave_System");
+    reg.addComponent<Fade_Manager_F>("Fade_Manager_F");
+    reg.addComponent<GameManager>("GameManager");
+    reg.addComponent<IngameGui>("IngameGui");
+    reg.addComponent<time_controller>("time_controller");
+    reg.addComponent<game_starter>("game_starter");
+    reg.addComponent<level_Start_analytics>("level_Start_analytics");
+    reg.addComponent<level_complete_analytics>("level_complete_analytics");
+    reg.addComponent<Level_Fail_Analytics>("Level_Fail_Analytics");
+    reg.addComponent<collect_coin>("collect_coin");
+    reg.addComponent<floating_text>("floating_text");
+    reg.addComponent<show_values>("show_values");
+    reg.addComponent<store_item_controller>("store_item_controller");
     reg.addEnum<Space>("Space", {{"World", 0}, {"Self", 1}});
     reg.addComponent<CamShake>("CamShake");
     reg.addComponent<CamSlowMotionDelay>("CamSlowMotionDelay");

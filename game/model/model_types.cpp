@@ -13,6 +13,7 @@
 #include "game/model/TimeToLive.h"
 #include "game/model/UNITSTATE.h"
 #include "game/model/UnitState.h"
+#include "game/model/game_data.h"
 
 namespace game {
 
@@ -46,6 +47,7 @@ void registerModelTypes() {
     qv::Assets::registerSettings<GameSettings>(GameSettings::kAssetName);
     reg.addComponent<LevelInit>("LevelInit");
     reg.addComponent<TimeToLive>("TimeToLive");
+    reg.addComponent<game_data>(game_data::kTypeName);
 }
 
 }  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+
+namespace game {
+
+// One wave of a level: the barrier closing its area and how many enemies it brings.
+struct EnemyWave {
+    std::string WaveName = "Wave";
+    // The barrier's object; its collider becomes a trigger when the wave is cleared.
+    qv::Ref<qv::GameObject> AreaCollider;
+    // Enemies placed by hand (the hand-placed wave controller only).
+    std::vector<qv::Ref<qv::GameObject>> EnemyList;
+    int NumOfEnemies_In_Wave = 0;
+
+    static void describe(qv::TypeBuilder<EnemyWave>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#include "game/level/EnemyWave_System.h"
+
+#include <string>
+
+#include "engine/content/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/image.h"
+#include "game/level/GameManager.h"
+#include "game/level/IngameGui.h"
+#include "game/model/described_lookup.h"
+#include "game/model/game_data.h"
+#include "game/player/UIJoystick.h"
+#include "game/units/HealthSystem.h"
+
+namespace game {
+
+namespace {
+
+// Spawned enemies on the first levels are weaker than their templates.
+constexpr int kLastEasyLevel = 3;
+constexpr int kEasyHitPoints = 8;
+
+void hideHandPointer(const qv::Runtime& rt) {
+    if (qv::Component* hint = findDescribed(rt, "HandPointer"))
+        callDescribed(*hint, "DeActivateHandPointer");
+}
+
+}  // namespace
+
+int EnemyWave_System::playedLevel(int storedLevel, qv::Random& random) {
+    return storedLevel < kFirstUnstoredLevel ? storedLevel : random.range(5, 12);
+}
+
+void EnemyWave_System::awake() {
+    enemies_Spawned = 0;
+    hideHandPointer(runtime());
+    if (_Camera)
+        if (qv::Component* follow = describedComponent(*_Camera, "CameraFollow")) {
+            const std::vector<qv::GameObject*> points =
+                describedObjects(*follow, "Position_For_Enemy");
+            if (!points.empty()) Enemy_Spawn_Points.assign(points.begin(), points.end());
+        }
+    // The level is settled before the opening batch, so that batch and the counts that
+    // follow come from the same level's data.
+    current_LevelNumber = playedLevel(game_data::Instance().level_no, runtime().random());
+    Check_For_EnemySpawn(true);
+}
+
+void EnemyWave_System::onEnable() {
+    currentWave = 0;
+    const Waves_Info* info = levelInfo();
+    if (!info) return;
+    totalEnemiesInThis_Wave = totalEnemiesLeft_IN_Wave = info->Waves.front().NumOfEnemies_In_Wave;
+    for (const EnemyWave& wave : info->Waves)
+        totalEnemies_This_Level += wave.NumOfEnemies_In_Wave;
+    totalEnemies_Left_InLevel = totalEnemies_This_Level;
+}
+
+const Waves_Info* EnemyWave_System::levelInfo() {
+    if (current_LevelNumber < 0 || current_LevelNumber >= static_cast<int>(LEVELS.size())) {
+        qv::log::error("EnemyWave_System on '" + gameObject()->name + "': LEVELS has no entry " +
+                       std::to_string(current_LevelNumber));
+        return nullptr;
+    }
+    const Waves_Info& info = LEVELS[static_cast<size_t>(current_LevelNumber)];
+    const std::vector<std::string> problems = info.problems();
+    for (const std::string& p : problems)
+        qv::log::error("EnemyWave_System on '" + gameObject()->name + "': LEVELS[" +
+                       std::to_string(current_LevelNumber) + "] " + p);
+    return problems.empty() ? &info : nullptr;
+}
+
+void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
+    const Waves_Info* info = levelInfo();
+    if (!info) return;
+    if (Pr_Once && info->NumOf_MaxAttackers != 1) {
+        for (int i = 0; i < info->NumOf_MaxAttackers; ++i)
+            SPAWN_ENEMY();
+        return;
+    }
+    const size_t wave = static_cast<size_t>(currentWave) < info->Waves.size()
+                            ? static_cast<size_t>(currentWave)
+                            : info->Waves.size() - 1;
+    if (enemies_Spawned != info->Waves[wave].NumOfEnemies_In_Wave) SPAWN_ENEMY();
+}
+
+void EnemyWave_System::SPAWN_ENEMY() {
+    ++enemies_Spawned;
+    qv::Runtime& rt = runtime();
+    if (Enemy_Spawn_Points.empty() || Enemy_Prefabs.empty()) {
+        qv::log::error("EnemyWave_System on '" + gameObject()->name +
+                       "': no spawn points or no enemy templates");
+        return;
+    }
+    const auto& point = Enemy_Spawn_Points[static_cast<size_t>(
+        rt.random().range(0, static_cast<int>(Enemy_Spawn_Points.size())))];
+    const auto& ref = Enemy_Prefabs[static_cast<size_t>(
+        rt.random().range(0, static_cast<int>(Enemy_Prefabs.size())))];
+    qv::GameObject* original = qv::Assets::of(rt).getTemplate(ref.name);
+    if (!point || !original) return;
+    qv::GameObject* enemy =
+        rt.instantiate(*original, point->transform()->position(), qv::Quat::identity());
+    if (game_data::Instance().level_no <= kLastEasyLevel)
+        if (auto* health = enemy->getComponentInChildren<HealthSystem>(true))
+            health->MaxHp = health->CurrentHp = kEasyHitPoints;
+}
+
+void EnemyWave_System::onUnitDestroy(qv::GameObject*) {
+    if (Joystick)
+        if (auto* stick = Joystick->getComponent<UIJoystick>()) {
+            stick->returnToStartPos = true;
+            stick->Stop_JoyStick_During_Grab = false;
+        }
+    if (IngameGui* hud = ingameguiScript.get()) hud->Make_Ui_Buttons_True();
+    GameManager::total_enemies_killed = GameManager::total_enemies_killed + 1;
+
+    --totalEnemies_Left_InLevel;
+    --totalEnemiesLeft_IN_Wave;
+    if (Level_Complete_Bar && totalEnemies_This_Level > 0)
+        if (auto* bar = Level_Complete_Bar->getComponent<qv::Image>())
+            bar->setFillAmount(
+                static_cast<float>(totalEnemies_This_Level - totalEnemies_Left_InLevel) /
+                static_cast<float>(totalEnemies_This_Level));
+    if (totalEnemiesLeft_IN_Wave >= 1) {
+        Check_For_EnemySpawn(false);
+        return;
+    }
+    const Waves_Info* info = levelInfo();
+    if (!info) return;
+    if (currentWave >= static_cast<int>(info->Waves.size()) - 1) {
+        if (totalEnemies_Left_InLevel == 0) invoke("make_game_win", 3);
+        return;
+    }
+    enemies_Spawned = 0;
+    openBarrier(info->Waves[static_cast<size_t>(currentWave)]);
+    ++currentWave;
+    totalEnemiesInThis_Wave = totalEnemiesLeft_IN_Wave =
+        info->Waves[static_cast<size_t>(currentWave)].NumOfEnemies_In_Wave;
+    Check_For_EnemySpawn(true);
+}
+
+// The player may walk on once the barrier's collider only reports, no longer blocks.
+void EnemyWave_System::openBarrier(const EnemyWave& wave) {
+    if (!wave.AreaCollider) return;
+    for (auto& c : wave.AreaCollider->components())
+        if (bool* trigger = describedField<bool>(*c, "isTrigger")) *trigger = true;
+}
+
+void EnemyWave_System::make_game_win() {
+    GameManager::waves_completed = true;
+}
+
+void EnemyWave_System::describe(qv::TypeBuilder<EnemyWave_System>& t) {
+    t.base<qv::Behaviour>();
+    t.field("current_LevelNumber", &EnemyWave_System::current_LevelNumber)
+        .field("totalEnemiesInThis_Wave", &EnemyWave_System::totalEnemiesInThis_Wave)
+        .field("totalEnemies_This_Level", &EnemyWave_System::totalEnemies_This_Level)
+        .field("currentWave", &EnemyWave_System::currentWave)
+        .field("totalEnemies_Left_InLevel", &EnemyWave_System::totalEnemies_Left_InLevel)
+        .field("totalEnemiesLeft_IN_Wave", &EnemyWave_System::totalEnemiesLeft_IN_Wave)
+        .field("enemies_Spawned", &EnemyWave_System::enemies_Spawned)
+        .field("Enemy_Spawn_Points", &EnemyWave_System::Enemy_Spawn_Points)
+        .field("LEVELS", &EnemyWave_System::LEVELS)
+        .field("Enemy_Prefabs", &EnemyWave_System::Enemy_Prefabs)
+        .field("Level_Complete_Bar", &EnemyWave_System::Level_Complete_Bar)
+        .field("Joystick", &EnemyWave_System::Joystick)
+        .field("ingameguiScript", &EnemyWave_System::ingameguiScript)
+        .field("_Camera", &EnemyWave_System::_Camera)
+        .method("Check_For_EnemySpawn", &EnemyWave_System::Check_For_EnemySpawn)
+        .method("SPAWN_ENEMY", &EnemyWave_System::SPAWN_ENEMY)
+        .method("onUnitDestroy", &EnemyWave_System::onUnitDestroy)
+        .method("make_game_win", &EnemyWave_System::make_game_win);
+}
+
+}  // namespace game

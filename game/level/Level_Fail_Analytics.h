@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+
+namespace game {
+
+// Reports each failure of levels 1 to 5 with its running count (on the level-fail panel).
+class Level_Fail_Analytics : public qv::Behaviour {
+  public:
+    qv::Ref<qv::Component> server_script;
+
+    void start() override;
+
+    static void describe(qv::TypeBuilder<Level_Fail_Analytics>& t);
+};
+
+}  // namespace game

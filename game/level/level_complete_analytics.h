@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+
+namespace game {
+
+// Reports the first clear of a level (on the level-complete panel).
+class level_complete_analytics : public qv::Behaviour {
+  public:
+    qv::Ref<qv::Component> server_script;
+
+    void start() override;
+
+    void push_level_complete_data(int level_no);
+
+    static void describe(qv::TypeBuilder<level_complete_analytics>& t);
+};
+
+}  // namespace game
