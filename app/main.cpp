@@ -11,6 +11,9 @@
 #include "app/headless/content_gate.h"
 #include "app/headless/demo_scene.h"
 #include "app/headless/headless_runner.h"
+#ifdef QV_HAS_DESKTOP
+#include "app/desktop/desktop_app.h"
+#endif
 #include "engine/core/log.h"
 #include "engine/services/data_folder.h"
 #include "engine/services/prefs.h"
@@ -19,9 +22,16 @@
 
 namespace {
 
+// The scene the window opens on.
+constexpr const char* kDefaultScene = "desktop_demo";
+
 // What the command line asked for.
 struct Options {
     app::HeadlessOptions headless;
+    bool runHeadless = false;
+    std::string screenshot;
+    bool frameStats = false;
+    int width = 1280, height = 720;
     bool demo = false;
     bool checkContent = false;
     bool showPrefs = false;
@@ -51,18 +61,22 @@ std::string readInt(const std::string& text, long minimum, long& out) {
 const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "run without a window (the runner)",
-         [](Options&, const std::string&) { return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.runHeadless = true;
+             return std::string();
+         }},
         {"--demo", nullptr, "run the built-in demo scene (headless)",
          [](Options& o, const std::string&) {
              o.demo = true;
              return std::string();
          }},
-        {"--scene", "NAME", "run the content scene NAME (headless)",
+        {"--scene", "NAME", "play the content scene NAME (the window's default: desktop_demo)",
          [](Options& o, const std::string& v) {
              o.headless.scene = v;
              return std::string();
          }},
-        {"--frames", "N", "frames to run at 60 fps (default 600 = 10 s, or up to the last step)",
+        {"--frames", "N",
+         "frames to run at 60 fps (headless default 600 = 10 s, or up to the last step)",
          [](Options& o, const std::string& v) {
              long n = 0;
              std::string problem = readInt(v, 0, n);
@@ -94,6 +108,28 @@ const std::vector<Flag>& flags() {
              return std::string();
          },
          true},
+        {"--screenshot", "FILE", "window: after the last of --frames N (default 60), write a PNG",
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"--size", "WxH", "window: its size in pixels (default 1280x720)",
+         [](Options& o, const std::string& v) {
+             char* end = nullptr;
+             long w = std::strtol(v.c_str(), &end, 10), h = 0;
+             if (end && *end == 'x') h = std::strtol(end + 1, &end, 10);
+             if (v.empty() || !end || *end != '\0' || w < 64 || h < 64 || w > 16384 || h > 16384)
+                 return "needs a size such as 1280x720 (64 to 16384 each way), not '" + v + "'";
+             o.width = static_cast<int>(w);
+             o.height = static_cast<int>(h);
+             return std::string();
+         }},
+        {"--frame-stats", nullptr,
+         "window: print the frame rate and frame-time percentiles at the end",
+         [](Options& o, const std::string&) {
+             o.frameStats = true;
+             return std::string();
+         }},
         {"--content", "DIR", "content folder (default: content/ of the source tree)",
          [](Options& o, const std::string& v) {
              o.headless.contentDir = v;
@@ -172,6 +208,11 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
     if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty()))
         return "--script and --dump need --scene";
+    // The runner's own features pick the runner.
+    if (options.demo || !h.script.empty() || !h.dumps.empty()) options.runHeadless = true;
+    if (options.runHeadless && (!options.screenshot.empty() || options.frameStats))
+        return "--screenshot and --frame-stats need the window, not --headless";
+    if (h.seconds >= 0 && !options.runHeadless) return "--seconds is for --headless runs";
     return {};
 }
 
@@ -188,6 +229,22 @@ int runHeadless(const Options& options) {
     return app::runHeadlessScene(options.headless);
 }
 
+#ifdef QV_HAS_DESKTOP
+int runWindow(const Options& options) {
+    app::DesktopOptions d;
+    d.scene = options.headless.scene.empty() ? kDefaultScene : options.headless.scene;
+    d.contentDir = options.headless.contentDir;
+    d.seed = options.headless.seed;
+    d.frames = options.headless.frames;
+    if (!options.screenshot.empty() && d.frames < 0) d.frames = 60;
+    d.screenshot = options.screenshot;
+    d.bench = options.frameStats;
+    d.width = options.width;
+    d.height = options.height;
+    return app::runDesktop(d);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,10 +259,22 @@ int main(int argc, char** argv) {
         std::fputs(helpText().c_str(), stdout);
         return 0;
     }
+#ifdef QV_HAS_DESKTOP
+    if (options.hasDesktop) return 0;
+#else
     if (options.hasDesktop) return 1;
+#endif
     if (options.showPrefs) return printPrefs();
     game::registerGameTypes();
     app::registerDemoTypes();
     if (options.checkContent) return app::runContentCheck(options.headless.contentDir);
+#ifdef QV_HAS_DESKTOP
+    if (!options.runHeadless) return runWindow(options);
+#else
+    if (!options.screenshot.empty() || options.frameStats) {
+        std::fprintf(stderr, "quorvane: this build has no window (SDL2 or OpenGL was missing)\n");
+        return 2;
+    }
+#endif
     return runHeadless(options);
 }

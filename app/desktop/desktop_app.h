@@ -1,12 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace qv {
+class Runtime;
+}
 
 namespace app {
 
 struct DesktopOptions {
-    std::string scene;  // empty: the built-in demo scene
+    std::string scene;
     std::filesystem::path contentDir;
     uint32_t seed = 1;
     int frames = -1;         // stop after this many frames; -1: until the window closes
@@ -15,9 +21,40 @@ struct DesktopOptions {
     int width = 1280, height = 720;
 };
 
-// The desktop game: opens the window, runs the frame at 60 a second, draws the scene and its
-// widgets, plays the sound, and turns keyboard, mouse, touch and game pad into engine input.
-// Returns the exit code (2 when the window, GL or the content cannot be used).
+// The desktop game: the window, the renderer, the sound and the input mapping around one
+// runtime playing a content scene.
+class DesktopGame {
+  public:
+    DesktopGame();
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Starts SDL, opens the window and the sound, checks the content and loads the scene.
+    // False with the reason when any of it fails (the sound may fail: the game plays mute).
+    bool open(const DesktopOptions& options, std::string& error);
+    // One frame of `delta` seconds: the window's events, the game's frame with the drawing,
+    // the sound; then the picture is shown. With a path, the picture is also written there as
+    // a PNG (false with the reason when that fails). `running()` turns false once the player
+    // closed the window.
+    bool frame(float delta, const std::string& screenshot, std::string& error);
+    bool running() const;
+    qv::Runtime& runtime();
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Runs the game in the window until it closes, at 60 frames a second; with a frame count,
+// that many frames of 1/60 s as fast as they draw (then the screenshot and the statistics).
+// Returns the exit code: 0, or 2 when the window, GL, the content or the scene cannot be used.
 int runDesktop(const DesktopOptions& options);
+
+// Frame-time statistics of a run, in milliseconds.
+struct FrameStats {
+    double fps = 0, p50 = 0, p90 = 0, p99 = 0, worst = 0;
+};
+FrameStats frameStats(std::vector<double> frameMilliseconds);
 
 }  // namespace app

@@ -22,7 +22,7 @@ float hash01(uint32_t x) {
 Vec3 direction(uint32_t seed, int i, float upward) {
     float a = hash01(seed + 97u * static_cast<uint32_t>(i)) * 2 * qv::mathf::PI;
     float y = hash01(seed * 31u + 13u * static_cast<uint32_t>(i)) * 2 - 1;
-    y = qv::mathf::clamp(y + upward, -1, 1);
+    y = qv::mathf::clamp(y + upward, -1.0f, 1.0f);
     float r = std::sqrt(std::max(0.0f, 1 - y * y));
     return {r * std::cos(a), y, r * std::sin(a)};
 }

@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/content/assets.h"
 #include "engine/core/runtime.h"
+#include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/figure.h"
 #include "engine/render/light.h"
@@ -15,6 +16,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/render/skybox.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -121,7 +123,9 @@ SceneView viewOf(qv::Runtime& rt, const qv::Camera& cam) {
     v.orthographicSize = cam.orthographicSize;
     v.viewport = {cam.rect.x, cam.rect.y, cam.rect.width, cam.rect.height};
     v.background = cam.backgroundColor;
-    const qv::Material* sky = materialOf(rt, qv::RenderSettings::skybox());
+    auto* own = cam.getComponent<qv::Skybox>();
+    bool ownSky = own && own->isActiveAndEnabled() && !own->material.empty();
+    const qv::Material* sky = materialOf(rt, ownSky ? own->material : qv::RenderSettings::skybox());
     switch (cam.clearFlags) {
         case qv::CameraClearFlags::Skybox:
             v.clear = sky ? SceneView::Clear::Sky : SceneView::Clear::Color;

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/skybox.h"
 #include "engine/render/text_mesh.h"
 
 namespace qv {
@@ -36,6 +37,7 @@ void registerRenderTypes() {
     reg.addComponent<Light>("Light");
     reg.addComponent<ParticleEffect>("ParticleEffect");
     reg.addComponent<TextMesh>("TextMesh");
+    reg.addComponent<Skybox>("Skybox");
     Assets::registerKind<Material>(AssetKind::Material, "materials");
 }
 

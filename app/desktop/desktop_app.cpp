@@ -1,0 +1,206 @@
+#include "app/desktop/desktop_app.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/desktop/desktop_input.h"
+#include "app/desktop/desktop_window.h"
+#include "app/desktop/frame_renderer.h"
+#include "app/desktop/key_map.h"
+#include "app/desktop/scene_collector.h"
+#include "app/desktop/screenshot.h"
+#include "app/desktop/sound_player.h"
+#include "app/headless/content_gate.h"
+#include "engine/audio/audio_system.h"
+#include "engine/content/assets.h"
+#include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/services/data_folder.h"
+#include "engine/services/url_opener.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+
+// SDL and SDL_ttf, shut down after everything that uses them.
+struct SdlSession {
+    bool video = false, fonts = false;
+    ~SdlSession() {
+        if (fonts) TTF_Quit();
+        if (video) SDL_Quit();
+    }
+};
+
+}  // namespace
+
+struct DesktopGame::Parts {
+    // Declared in the order they start; they stop in reverse.
+    SdlSession sdl;
+    DesktopWindow window;
+    FrameRenderer renderer;
+    SoundPlayer sound;
+    std::unique_ptr<qv::Runtime> rt;
+    KeyMap keys;
+    DesktopInput input{keys};
+    bool running = true;
+};
+
+DesktopGame::DesktopGame() : parts_(std::make_unique<Parts>()) {}
+DesktopGame::~DesktopGame() = default;
+
+bool DesktopGame::running() const {
+    return parts_->running;
+}
+
+qv::Runtime& DesktopGame::runtime() {
+    return *parts_->rt;
+}
+
+bool DesktopGame::open(const DesktopOptions& options, std::string& error) {
+    Parts& p = *parts_;
+    if (!contentIsSound(options.contentDir)) {
+        error = "the content has problems (listed above)";
+        return false;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return false;
+    }
+    p.sdl.video = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    p.sdl.fonts = true;
+    if (!p.window.open("Quorvane", options.width, options.height, false, error) ||
+        !p.renderer.init(error))
+        return false;
+    std::string soundProblem;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        soundProblem = std::string("no audio device: ") + SDL_GetError();
+    else
+        p.sound.open(QV_SOUND_DIR, soundProblem);
+    if (!soundProblem.empty()) qv::log::warn(soundProblem + " (playing without sound)");
+
+    p.rt = std::make_unique<qv::Runtime>(options.seed);
+    // A player's clicks on links really open them; tests and the headless runner only record.
+    qv::UrlOpener::setRecording(false);
+    for (const std::string& problem : p.keys.loadOverrides(qv::dataFolder() / KeyMap::kFileName))
+        qv::log::warn(problem + " (the default keys are used)");
+    int w = 0, h = 0;
+    p.window.size(w, h);
+    qv::Screen::setSize(w, h);
+    qv::Assets::of(*p.rt).setContentDir(options.contentDir);
+    if (!qv::SceneManager::of(*p.rt).load(options.scene)) {
+        error = "scene \"" + options.scene + "\" cannot be loaded";
+        return false;
+    }
+    return true;
+}
+
+bool DesktopGame::frame(float delta, const std::string& screenshot, std::string& error) {
+    Parts& p = *parts_;
+    qv::Runtime& rt = *p.rt;
+    int winW = 0, winH = 0, w = 0, h = 0;
+    SDL_GetWindowSize(p.window.handle(), &winW, &winH);
+    p.window.size(w, h);
+    p.input.setSize(winW, winH, w, h);
+    qv::Screen::setSize(w, h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (p.input.handle(rt, e)) {
+            case DesktopInput::Request::Quit:
+                p.running = false;
+                break;
+            case DesktopInput::Request::ToggleFullScreen:
+                p.window.toggleFullScreen();
+                break;
+            case DesktopInput::Request::None:
+                break;
+        }
+    }
+    bool written = true;
+    rt.tick(delta, [&] {
+        p.renderer.draw(collectFrame(rt, w, h), w, h);
+        if (!screenshot.empty()) written = writeScreenshot(screenshot, w, h, error);
+    });
+    qv::Vec3 ear, right = qv::Vec3::right();
+    if (qv::Camera* cam = qv::Camera::main()) {
+        ear = cam->transform()->position();
+        right = cam->transform()->right();
+    }
+    p.sound.update(qv::AudioSystem::of(rt), ear, right);
+    p.window.swap();
+    return written;
+}
+
+FrameStats frameStats(std::vector<double> ms) {
+    FrameStats s;
+    if (ms.empty()) return s;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
+    double total = 0;
+    for (double v : ms)
+        total += v;
+    s.fps = total > 0 ? 1000.0 * static_cast<double>(ms.size()) / total : 0;
+    s.p50 = at(0.5);
+    s.p90 = at(0.9);
+    s.p99 = at(0.99);
+    s.worst = ms.back();
+    return s;
+}
+
+int runDesktop(const DesktopOptions& options) {
+    DesktopGame game;
+    std::string error;
+    if (!game.open(options, error)) {
+        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+        return 2;
+    }
+    // A counted run is a recording: fixed steps, as fast as they draw. A played one keeps
+    // to the clock, 60 frames a second, whether or not the display waits for its refresh.
+    bool counted = options.frames >= 0;
+    Uint64 tick = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double next = static_cast<double>(last) / static_cast<double>(tick) + kFrameTime;
+    std::vector<double> frameMs;
+    for (int n = 0; game.running() && (!counted || n < options.frames); ++n) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double real = static_cast<double>(now - last) / static_cast<double>(tick);
+        last = now;
+        if (n > 0) frameMs.push_back(real * 1000);
+        // A stall (a dragged window, a debugger) must not become one huge game step.
+        float delta = counted ? static_cast<float>(kFrameTime)
+                              : static_cast<float>(std::clamp(real, 0.001, 0.1));
+        bool lastFrame = counted && n + 1 == options.frames;
+        if (!game.frame(delta, lastFrame ? options.screenshot : std::string(), error)) {
+            std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+            return 2;
+        }
+        if (counted) continue;
+        double clock = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(tick);
+        if (clock < next) SDL_Delay(static_cast<Uint32>((next - clock) * 1000));
+        next = std::max(next + kFrameTime, clock);
+    }
+    if (options.bench) {
+        FrameStats s = frameStats(frameMs);
+        std::printf(
+            "desktop: %zu frames, %.1f fps, frame time p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, "
+            "worst %.2f ms\n",
+            frameMs.size(), s.fps, s.p50, s.p90, s.p99, s.worst);
+    }
+    return 0;
+}
+
+}  // namespace app
