@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
+#include "game/level/scene_switches.h"
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
 #include "game/player/UIJoystick.h"
@@ -20,11 +21,6 @@ namespace {
 // Spawned enemies on the first levels are weaker than their templates.
 constexpr int kLastEasyLevel = 3;
 constexpr int kEasyHitPoints = 8;
-
-void hideHandPointer(const qv::Runtime& rt) {
-    if (qv::Component* hint = findDescribed(rt, "HandPointer"))
-        callDescribed(*hint, "DeActivateHandPointer");
-}
 
 }  // namespace
 
@@ -140,11 +136,9 @@ void EnemyWave_System::onUnitDestroy(qv::GameObject*) {
     Check_For_EnemySpawn(true);
 }
 
-// The player may walk on once the barrier's collider only reports, no longer blocks.
+// The player may walk on once the barrier only reports, no longer blocks.
 void EnemyWave_System::openBarrier(const EnemyWave& wave) {
-    if (!wave.AreaCollider) return;
-    for (auto& c : wave.AreaCollider->components())
-        if (bool* trigger = describedField<bool>(*c, "isTrigger")) *trigger = true;
+    if (wave.AreaCollider) wave.AreaCollider->isTrigger = true;
 }
 
 void EnemyWave_System::make_game_win() {

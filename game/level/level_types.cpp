@@ -1,6 +1,7 @@
 #include "game/level/level_types.h"
 
 #include "engine/core/register.h"
+#include "game/level/AreaColliderTrigger.h"
 #include "game/level/CamController.h"
 #include "game/level/CamShake.h"
 #include "game/level/CamSlowMotionDelay.h"
@@ -19,6 +20,7 @@
 #include "game/level/Waves_Info.h"
 #include "game/level/camerarotate.h"
 #include "game/level/collect_coin.h"
+#include "game/level/enemy_spawner.h"
 #include "game/level/floating_text.h"
 #include "game/level/game_starter.h"
 #include "game/level/level_Start_analytics.h"
@@ -41,6 +43,8 @@ void registerLevelTypes() {
     reg.addRecord<EnemyWave>("EnemyWave");
     reg.addRecord<Waves_Info>("Waves_Info");
     reg.addComponent<EnemyWave_System>("EnemyWave_System");
+    reg.addComponent<AreaColliderTrigger>("AreaColliderTrigger");
+    reg.addComponent<enemy_spawner>("enemy_spawner");
     reg.addComponent<Fade_Manager_F>("Fade_Manager_F");
     reg.addComponent<GameManager>("GameManager");
     reg.addComponent<IngameGui>("IngameGui");

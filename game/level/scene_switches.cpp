@@ -1,5 +1,6 @@
 #include "game/level/scene_switches.h"
 
+#include "game/model/described_lookup.h"
 #include "game/player/Joy_Stick_Handler.h"
 
 namespace game {
@@ -11,6 +12,11 @@ void setActive(const qv::Ref<qv::GameObject>& go, bool on) {
 void setJoystickUsable(const qv::Ref<qv::GameObject>& joyStick, bool on) {
     if (!joyStick) return;
     if (auto* handler = joyStick->getComponent<Joy_Stick_Handler>()) handler->Can_Use_Joystick = on;
+}
+
+void hideHandPointer(const qv::Runtime& rt) {
+    if (qv::Component* hint = findDescribed(rt, "HandPointer"))
+        callDescribed(*hint, "DeActivateHandPointer");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 
 namespace game {
 
@@ -8,5 +9,7 @@ namespace game {
 void setActive(const qv::Ref<qv::GameObject>& go, bool on);
 // Whether the joystick on `joyStick` (its Joy_Stick_Handler) follows the player's touches.
 void setJoystickUsable(const qv::Ref<qv::GameObject>& joyStick, bool on);
+// Hides the scene's hand-pointer hint, when it has one.
+void hideHandPointer(const qv::Runtime& rt);
 
 }  // namespace game

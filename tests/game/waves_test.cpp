@@ -2,8 +2,13 @@
 
 #include <set>
 
+#include "engine/anim/animator.h"
 #include "engine/core/register.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
+#include "game/level/AreaColliderTrigger.h"
 #include "game/level/EnemyWave_System.h"
 #include "game/level/Fade_Manager_F.h"
 #include "game/model/game_data.h"
@@ -14,13 +19,6 @@ using namespace game;
 using leveltest::LevelTest;
 
 namespace {
-
-// Stands in for the barrier's box collider: only its trigger switch matters here.
-class Barrier : public qv::Behaviour {
-  public:
-    bool isTrigger = false;
-    static void describe(qv::TypeBuilder<Barrier>& t) { t.field("isTrigger", &Barrier::isTrigger); }
-};
 
 Waves_Info level(std::vector<int> waves, int attackers) {
     Waves_Info info;
@@ -39,7 +37,6 @@ class WavesTest : public LevelTest {
   protected:
     void SetUp() override {
         LevelTest::SetUp();
-        if (!qv::types().of<Barrier>()) qv::types().addComponent<Barrier>("Barrier");
         buildHud();
         qv::GameObject* fadeObject = rt.createObject("Fade");
         fade = fadeObject->addComponent<Fade_Manager_F>();
@@ -67,9 +64,8 @@ class WavesTest : public LevelTest {
         ws->LEVELS = table.empty() ? std::vector<Waves_Info>(13, info) : table;
         for (auto& l : ws->LEVELS)
             for (auto& w : l.Waves) {
-                qv::GameObject* wall = rt.createObject("barrier");
-                wall->addComponent<Barrier>();
-                w.AreaCollider = qv::Ref<qv::GameObject>(wall);
+                w.AreaCollider = qv::Ref<qv::BoxCollider>(
+                    rt.createObject("barrier")->addComponent<qv::BoxCollider>());
             }
         ws->ingameguiScript = qv::Ref<IngameGui>(hud);
         qv::GameObject* bar = rt.createObject("bar");
@@ -94,8 +90,7 @@ class WavesTest : public LevelTest {
     bool barrierOpen(EnemyWave_System* ws, size_t wave) {
         return ws->LEVELS[static_cast<size_t>(ws->current_LevelNumber)]
             .Waves[wave]
-            .AreaCollider->getComponent<Barrier>()
-            ->isTrigger;
+            .AreaCollider->isTrigger;
     }
 
     Fade_Manager_F* fade = nullptr;
@@ -227,4 +222,38 @@ TEST_F(WavesTest, AWinFirstIgnoresALaterLoss) {
     manager->game_lost_called();
     EXPECT_FALSE(lost());
     EXPECT_EQ(prefs().getInt("levels_unlocked"), 2);
+}
+
+TEST_F(WavesTest, ThePlayerWalkingIntoAnAreaBringsItsOpeningBatch) {
+    EnemyWave_System* ws = startWaves(5, level({6}, 2));
+    qv::GameObject* area = rt.createDormant("area");
+    area->transform()->setPosition({10, 0, 0});
+    area->addComponent<qv::BoxCollider>()->isTrigger = true;
+    auto* show = area->addComponent<qv::Animator>();
+    show->setEnabled(false);
+    area->addComponent<AreaColliderTrigger>();
+    rt.wake(*area);
+
+    auto walker = [&](const char* tag) {
+        qv::GameObject* go = rt.createObject(tag);
+        go->tag = tag;
+        go->addComponent<qv::Rigidbody>()->isKinematic = true;
+        go->addComponent<qv::CapsuleCollider>();
+        return go;
+    };
+    qv::GameObject* stranger = walker("Untagged");
+    qv::GameObject* player = walker("Player");
+    rt.run(3);
+    ASSERT_EQ(enemies().size(), 2u);
+
+    stranger->transform()->setPosition({10, 0, 0});
+    rt.run(3);
+    EXPECT_EQ(enemies().size(), 2u) << "only the player brings enemies";
+    EXPECT_FALSE(show->enabled());
+
+    player->transform()->setPosition({10, 0, 0});
+    rt.run(3);
+    EXPECT_EQ(enemies().size(), 4u);
+    EXPECT_EQ(ws->enemies_Spawned, 4);
+    EXPECT_TRUE(show->enabled()) << "the area's entry animation starts";
 }
