@@ -1,15 +1,20 @@
 #include "game/player/player_types.h"
 
 #include "engine/core/register.h"
+#include "game/player/DEGENERATETYPE.h"
 #include "game/player/InputControl.h"
 #include "game/player/InputManager.h"
 #include "game/player/InputManagerScriptSteps.h"
 #include "game/player/Joy_Stick_Handler.h"
+#include "game/player/KillBox.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSpawnPoint.h"
+#include "game/player/Projectile.h"
 #include "game/player/SwitchControls.h"
 #include "game/player/UIButton.h"
 #include "game/player/UIJoystick.h"
+#include "game/player/Weapon.h"
+#include "game/player/WeaponPickup.h"
 
 namespace game {
 
@@ -24,6 +29,11 @@ void registerPlayerTypes() {
     reg.addComponent<SwitchControls>("SwitchControls");
     reg.addComponent<PlayerMovement>("PlayerMovement");
     reg.addComponent<PlayerSpawnPoint>("PlayerSpawnPoint");
+    reg.addEnum<DEGENERATETYPE>("DEGENERATETYPE", {{"DEGENERATEONUSE", 0}, {"DEGENERATEONHIT", 1}});
+    reg.addRecord<Weapon>("Weapon");
+    reg.addComponent<WeaponPickup>("WeaponPickup");
+    reg.addComponent<Projectile>("Projectile");
+    reg.addComponent<KillBox>("KillBox");
     registerInputScriptSteps();
 }
 

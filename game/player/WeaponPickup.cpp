@@ -1,0 +1,55 @@
+#include "game/player/WeaponPickup.h"
+
+#include "engine/content/assets.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
+#include "game/model/GlobalAudioPlayer.h"
+
+namespace game {
+
+void WeaponPickup::start() {
+    Players.clear();
+    for (qv::GameObject* player : runtime().findGameObjectsWithTag("Player"))
+        Players.emplace_back(player);
+    mesh = getComponentInChildren<qv::Renderer>();
+}
+
+void WeaponPickup::onTriggerEnter(qv::Collider& other) {
+    qv::GameObject* unit = other.gameObject();
+    if (!unit->compareTag("Player") || playerinRange) return;
+    playerinRange = unit;
+    unit->sendMessage("ItemInRange", gameObject());
+    unit->sendMessage("interactWithItem");
+}
+
+void WeaponPickup::onTriggerExit(qv::Collider& other) {
+    qv::GameObject* unit = other.gameObject();
+    if (!unit->compareTag("Player")) return;
+    unit->sendMessage("ItemOutOfRange", gameObject());
+    playerinRange.reset();
+}
+
+void WeaponPickup::OnPickup(qv::GameObject* /*player*/) {
+    qv::Runtime& rt = runtime();
+    if (!pickupEffect.empty())
+        if (qv::GameObject* effect = qv::Assets::of(rt).getTemplate(pickupEffect.name))
+            rt.instantiate(*effect, transform()->position(), qv::Quat::identity());
+    GlobalAudioPlayer::PlaySFX(SFX);
+    rt.destroy(gameObject());
+}
+
+void WeaponPickup::describe(qv::TypeBuilder<WeaponPickup>& t) {
+    t.base<qv::Behaviour>();
+    t.field("weapon", &WeaponPickup::weapon)
+        .field("ANim_Trigger", &WeaponPickup::ANim_Trigger)
+        .field("SFX", &WeaponPickup::SFX)
+        .field("pickupEffect", &WeaponPickup::pickupEffect)
+        .field("pickUpRange", &WeaponPickup::pickUpRange)
+        .field("Players", &WeaponPickup::Players)
+        .field("playerinRange", &WeaponPickup::playerinRange)
+        .field("mesh", &WeaponPickup::mesh);
+    t.method("OnPickup", &WeaponPickup::OnPickup);
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/transform.h"
+#include "game/player/Weapon.h"
+#include "game/units/EnemyActions.h"
+
+namespace qv {
+class Collider;
+class Renderer;
+}  // namespace qv
+
+namespace game {
+
+// The decision layer of an enemy: every frame it measures the distance to the target, sorts
+// it into a range band and, following its tactic, walks in, keeps its distance, attacks or
+// waits. It also spreads the enemies over the stage's depth and carries out the death.
+class EnemyAI : public EnemyActions {
+  public:
+    bool isBoss = false;
+    qv::Ref<qv::GameObject> BulletSpawnPos;
+    bool enableAI = false;
+    qv::Ref<qv::Renderer> mesh;
+    qv::Ref<qv::GameObject> Partical_For_Magic_Kick;
+    qv::Ref<qv::GameObject> itemInRange;
+    qv::Ref<qv::Transform> weaponBone;
+    WeaponRef currentWeapon;
+    float Min_Dist_Throw = 5;
+    std::vector<UNITSTATE> ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK};
+    bool Allow_Move_Back = false;
+    bool Allow_Cross_Wall_Enemy = false;
+    qv::Ref<qv::GameObject> PlayerWeapon;
+    bool Is_Equip = false;
+
+    void start() override;
+    void update() override;
+    void fixedUpdate() override { OnFixedUpdate(); }
+    void lateUpdate() override { OnLateUpdate(); }
+    void onTriggerEnter(qv::Collider& other) override;
+    void onTriggerExit(qv::Collider& other) override;
+
+    RANGE GetDistanceToTarget();
+    void AI();
+    void SetEnemyTactic(ENEMYTACTIC tactic) { enemyTactic = tactic; }
+    void SetZSpread();
+    void Death();
+
+    // Carried and caught items.
+    void equipWeapon(WeaponRef weapon);
+    WeaponRef GetCurrentWeapon() const { return currentWeapon; }
+    void Check_Distance_Throw();
+    void ItemInRange(qv::GameObject* item);
+    void ItemOutOfRange(qv::GameObject* item);
+    void interactWithItem();
+    void pickupItem();
+
+    static void describe(qv::TypeBuilder<EnemyAI>& t);
+};
+
+// Switches the decision layer of every enemy in the scene on or off.
+void setEnemyAIsEnabled(qv::Runtime& rt, bool on);
+
+}  // namespace game
