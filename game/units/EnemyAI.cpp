@@ -36,6 +36,7 @@ void setEnemyAIsEnabled(qv::Runtime& rt, bool on) {
 }
 
 void EnemyAI::start() {
+    ownRecords();
     auto& list = EnemyManager::enemyList.get();
     list.emplace_back(gameObject());
     ZSpread = static_cast<float>(list.size()) - 1;
@@ -43,6 +44,16 @@ void EnemyAI::start() {
     invoke("SetZSpread", 0.1f);
     if (randomizeValues) SetRandomValues();
     OnStart();
+}
+
+void EnemyAI::ownRecords() {
+    for (auto& attack : AttackList)
+        if (attack) attack = std::make_shared<DamageObject>(*attack);
+    if (!currentWeapon) return;
+    currentWeapon = std::make_shared<Weapon>(*currentWeapon);
+    if (auto& blow = currentWeapon->damageObject) blow = std::make_shared<DamageObject>(*blow);
+    // A weapon armed in the template is held by the template's hand object.
+    if (PlayerWeapon) currentWeapon->handObject = PlayerWeapon;
 }
 
 void EnemyAI::update() {

@@ -57,6 +57,11 @@ class EnemyAI : public EnemyActions {
     void pickupItem();
 
     static void describe(qv::TypeBuilder<EnemyAI>& t);
+
+  private:
+    // Records authored in a template are shared by all its copies; each enemy takes its own,
+    // so that the inflictor one enemy writes, or its worn-out weapon, never reaches another.
+    void ownRecords();
 };
 
 // Switches the decision layer of every enemy in the scene on or off.

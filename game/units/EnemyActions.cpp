@@ -119,9 +119,7 @@ void EnemyActions::OnStart() {
     if (qv::GameObject* hud = runtime().findWithTag("ingamegui")) {
         ingameguiScript = describedComponent(*hud, "IngameGui");
         if (qv::Component* gui = ingameguiScript.get())
-            if (const auto* outer =
-                    describedField<qv::Ref<qv::GameObject>>(*gui, "JoyStick_Obj_Outer"))
-                Joystick = *outer;
+            Joystick = describedObject(*gui, "JoyStick_Obj_Outer");
     }
     if (pickARandomName) enemyName = GetRandomName();
     if (!target) target = runtime().findWithTag("Player");
@@ -401,9 +399,8 @@ void EnemyActions::Hit(DamageObjectRef blow) {
     playSFXHere(d.hitSFX);
     if (d.animTrigger == "RunningKick")
         if (qv::Component* combat = describedComponent(*attacker, "PlayerCombat"))
-            if (const auto* knee = describedField<qv::Ref<qv::GameObject>>(*combat, "Knee_Point"))
-                if (qv::GameObject* point = knee->get())
-                    ShowHitEffectAtPosition(positionOf(*point), d);
+            if (qv::GameObject* knee = describedObject(*combat, "Knee_Point"))
+                ShowHitEffectAtPosition(positionOf(*knee), d);
     const qv::Vec3 own = transform()->position();
     ShowHitEffectAtPosition({own.x, positionOf(*attacker).y + d.collHeight, own.z}, d);
     shakeMainCamera(0.1f);
@@ -436,7 +433,7 @@ void EnemyActions::Hit(DamageObjectRef blow) {
         setAnimatorTrigger("Hit" + std::to_string(runtime().random().range(1, 3)));
         enemyState = UNITSTATE::HIT;
         LookAtTarget(attacker->transform());
-        if (UnitAnimator* a = animator.get()) a->AddForce(-KnockbackForce);
+        if (UnitAnimator* a = animator.get()) callDescribed(*a, "AddForce", -KnockbackForce);
         if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(gameObject());
         invoke("Ready", hitRecoveryTime);
         return;
