@@ -125,3 +125,21 @@ TEST_F(EnemyAITest, DisabledDecisionLayerKeepsTheEnemyReady) {
 
 }  // namespace
 }  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+TEST_F(EnemyAITest, EnemiesOfOneTemplateKeepTheirOwnAttackRecords) {
+    game::EnemyAI* a = spawnEnemy(1);
+    game::EnemyAI* b = spawnEnemy(-1);
+    b->AttackList = a->AttackList;
+    rt.tick();
+    ASSERT_NE(a->AttackList[0], b->AttackList[0]);
+    a->ATTACK();
+    b->ATTACK();
+    EXPECT_EQ(a->lastAttack->inflictor, a->gameObject());
+    EXPECT_EQ(b->lastAttack->inflictor, b->gameObject());
+}
+
+}  // namespace
+}  // namespace enemytest

@@ -17,6 +17,7 @@
 #include "game/model/IDamagable.h"
 #include "game/units/EnemyAI.h"
 #include "game/units/HealthSystem.h"
+#include "game/units/UnitAnimator.h"
 
 namespace enemytest {
 
@@ -87,7 +88,11 @@ class EnemyFixture : public ::testing::Test {
         auto* health = go->addComponent<game::HealthSystem>();
         health->MaxHp = hp;
         health->CurrentHp = hp;
+        qv::GameObject* model = rt.createObject("Model", go->transform());
+        auto* unitAnimator = model->addComponent<game::UnitAnimator>();
+        unitAnimator->IsEmeny = true;
         auto* ai = go->addComponent<game::EnemyAI>();
+        ai->animator = unitAnimator;
         ai->randomizeValues = false;
         ai->enableAI = true;
         ai->rb = go->getComponent<qv::Rigidbody>();

@@ -29,6 +29,8 @@ class EnemyWeaponTest : public EnemyFixture {
         thrower->Is_Equip = true;
         thrower->Picked_Item = true;
         rt.tick();
+        // The enemy wears out a copy of its own.
+        knife = thrower->currentWeapon;
     }
 };
 
