@@ -433,7 +433,7 @@ void EnemyActions::Hit(DamageObjectRef blow) {
         setAnimatorTrigger("Hit" + std::to_string(runtime().random().range(1, 3)));
         enemyState = UNITSTATE::HIT;
         LookAtTarget(attacker->transform());
-        if (UnitAnimator* a = animator.get()) callDescribed(*a, "AddForce", -KnockbackForce);
+        if (UnitAnimator* a = animator.get()) a->AddForce(-KnockbackForce);
         if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(gameObject());
         invoke("Ready", hitRecoveryTime);
         return;
