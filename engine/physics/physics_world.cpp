@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/spring_joint.h"
@@ -237,7 +238,7 @@ void PhysicsWorld::integrate(float dt) {
                 t->setRotation(b.rotationTarget_);
             } else if (w != Vec3::zero()) {
                 float angle = w.magnitude() * dt;
-                Quat turn = Quat::angleAxis(angle * 57.29578f, w.normalized());
+                Quat turn = Quat::angleAxis(angle * mathf::Rad2Deg, w.normalized());
                 t->setRotation(Quat::normalize(turn * t->rotation()));
             }
             s.velocity = v;
@@ -292,7 +293,6 @@ void PhysicsWorld::findPairs() {
     for (auto [i, j] : candidates_) {
         const ColliderState& a = stepColliders_[i];
         const ColliderState& b = stepColliders_[j];
-        if (a.body < 0 && b.body < 0) continue;
         if (a.body == b.body) continue;  // parts of one body
         if (!validLayer(a.layer) || !validLayer(b.layer) || !layersCollide(a.layer, b.layer))
             continue;
