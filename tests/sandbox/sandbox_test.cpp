@@ -11,10 +11,12 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_types.h"
+#include "game/level/CamShake.h"
 #include "game/player/InputManager.h"
 #include "game/player/UIButton.h"
 #include "game/units/HealthSystem.h"
@@ -119,6 +121,87 @@ TEST_F(SandboxTest, HealthChangesAreAnnouncedAndEveryBlowAtZeroSendsDeathAgain) 
     EXPECT_FLOAT_EQ(percentages[2], 0.0f);
     EXPECT_FLOAT_EQ(percentages[4], 0.0f);
     game::HealthSystem::onHealthChange.unsubscribe(token);
+}
+
+struct BandCase {
+    const char* name;
+    float z;         // where the fighter stands
+    qv::Vec2 stick;  // the direction event, already of length 1 or 0
+    int dx, dz;      // the sign of the move along x and z that follows
+};
+
+class DepthBandTest : public SandboxTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(DepthBandTest, TheDepthBandHoldsTheFighterAndLetsHimBackIn) {
+    const BandCase& c = GetParam();
+    qv::Transform* player = object("Player")->transform();
+    player->setPosition({0, 0, c.z});
+    frames(2);  // started and standing
+    qv::Vec3 from = player->position();
+    game::InputManager::DirectionEvent(c.stick, false);
+    frames(8);  // short of crossing back into the band
+    qv::Vec3 moved = player->position() - from;
+    auto sign = [](float d) { return d > 0.05f ? 1 : d < -0.05f ? -1 : 0; };
+    EXPECT_EQ(sign(moved.x), c.dx) << moved.x;
+    EXPECT_EQ(sign(moved.z), c.dz) << moved.z;
+    if (c.dz == 0) {
+        EXPECT_NEAR(moved.z, 0, 1e-4) << "held exactly at its depth";
+    }
+    if (c.dx == 0) {
+        EXPECT_NEAR(moved.x, 0, 1e-4);
+    }
+}
+
+const float kDiagonal = 0.70710678f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sandbox, DepthBandTest,
+    ::testing::Values(
+        BandCase{"InsideWalksAlongTheStage", 0, {1, 0}, -1, 0},
+        BandCase{"InsideStepsIntoTheDepth", 0, {0, 1}, 0, -1},
+        BandCase{"BehindTheBandPushingOutSlidesOnlyAlong", -2.7f, {kDiagonal, kDiagonal}, -1, 0},
+        BandCase{"BehindTheBandPushingInStepsOnlyIn", -2.7f, {kDiagonal, -kDiagonal}, 0, 1},
+        BandCase{"InFrontOfTheBandPushingOutSlidesOnlyAlong", 2.7f, {kDiagonal, -kDiagonal}, -1, 0},
+        BandCase{"InFrontOfTheBandPushingInStepsOnlyIn", 2.7f, {kDiagonal, kDiagonal}, 0, -1},
+        BandCase{"OutsideWithNoSidewaysInputKeepsItsStandstill", -2.7f, {0, -1}, 0, 0},
+        BandCase{"ExactlyOnTheFrontEdgeTheStepSetsNoVelocity", 2.5f, {1, 0}, 0, 0}),
+    [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SandboxTest, OnlyASidewaysPushIsHeldAtTheBandsEdge) {
+    qv::Transform* player = object("Player")->transform();
+    player->setPosition({0, 0, -2.3f});
+    frames(2);
+    game::InputManager::DirectionEvent({kDiagonal, kDiagonal}, false);
+    frames(60);
+    EXPECT_LE(player->position().z, -2.5f);
+    EXPECT_GT(player->position().z, -2.53f) << "stopped in the step that crossed the edge";
+
+    // Straight out, the step past the edge leaves the body's velocity as it was: it slides on.
+    player->setPosition({0, 0, -2.3f});
+    game::InputManager::DirectionEvent({0, 1}, false);
+    frames(60);
+    EXPECT_LT(player->position().z, -2.55f);
+    EXPECT_NEAR(player->position().x, 0, 1e-4);
+}
+
+TEST_F(SandboxTest, TheCameraShakeLastsTimeTimesTime) {
+    auto* shake = object("CameraRig/MainCamera")->getComponent<game::CamShake>();
+    ASSERT_NE(shake, nullptr);
+    qv::Transform* camera = shake->transform();
+    frames(1);
+    shake->Shake(1);
+    int lastMoved = -1, moved = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+        frames(1);
+        if (camera->localPosition() != qv::Vec3{}) {
+            lastMoved = frame;
+            ++moved;
+        }
+    }
+    // 0.5 s of curve time at 1/30 per frame of 1/60 s: 15 frames, a quarter of a second.
+    EXPECT_NEAR(lastMoved, 14, 1);
+    EXPECT_GE(moved, 12);
+    EXPECT_EQ(camera->localPosition(), qv::Vec3{}) << "back in place";
 }
 
 }  // namespace
