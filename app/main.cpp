@@ -97,6 +97,14 @@ const std::vector<Flag>& flags() {
              o.headless.seed = static_cast<uint32_t>(n);
              return problem;
          }},
+        {"--level", "N",
+         "the level being played in a --scene run, as the menu's level buttons set it",
+         [](Options& o, const std::string& v) {
+             long n = 0;
+             std::string problem = readInt(v, 1, n);
+             o.headless.level = static_cast<int>(n);
+             return problem;
+         }},
         {"--script", "FILE", "timed steps for a --scene run (see docs/headless-scripts.md)",
          [](Options& o, const std::string& v) {
              o.headless.script = v;
@@ -206,10 +214,11 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     const auto& h = options.headless;
     if (options.demo && !h.scene.empty()) return "--demo and --scene exclude each other";
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
-    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty()))
-        return "--script and --dump need --scene";
+    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || h.level >= 0))
+        return "--script, --dump and --level need --scene";
     // The runner's own features pick the runner.
-    if (options.demo || !h.script.empty() || !h.dumps.empty()) options.runHeadless = true;
+    if (options.demo || !h.script.empty() || !h.dumps.empty() || h.level >= 0)
+        options.runHeadless = true;
     if (options.runHeadless && (!options.screenshot.empty() || options.frameStats))
         return "--screenshot and --frame-stats need the window, not --headless";
     if (h.seconds >= 0 && !options.runHeadless) return "--seconds is for --headless runs";

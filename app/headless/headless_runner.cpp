@@ -10,6 +10,7 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
+#include "game/model/game_data.h"
 
 namespace app {
 
@@ -56,6 +57,7 @@ int runHeadlessScene(const HeadlessOptions& options) {
 
     qv::Runtime rt(options.seed);
     qv::Assets::of(rt).setContentDir(options.contentDir);
+    if (options.level >= 0) game::game_data::Instance().level_no = options.level;
     if (!qv::SceneManager::of(rt).load(options.scene)) {
         std::fprintf(stderr, "quorvane: scene \"%s\" cannot be loaded\n", options.scene.c_str());
         return 2;

@@ -12,6 +12,8 @@ struct HeadlessOptions {
     double seconds = -1;
     uint32_t seed = 1;
     std::string scene;
+    // The level being played, as the menu's level buttons set it (none: the record's 1).
+    int level = -1;
     std::filesystem::path script;
     std::filesystem::path contentDir;
     // Printed at the end of the run.

@@ -6,6 +6,7 @@
 #include "game/level/CamShake.h"
 #include "game/level/CamSlowMotionDelay.h"
 #include "game/level/CameraFollowRotate.h"
+#include "game/level/EnableEvent.h"
 #include "game/level/EnemyWave.h"
 #include "game/level/EnemyWave_System.h"
 #include "game/level/Fade_Manager_F.h"
@@ -45,6 +46,7 @@ void registerLevelTypes() {
     reg.addComponent<EnemyWave_System>("EnemyWave_System");
     reg.addComponent<AreaColliderTrigger>("AreaColliderTrigger");
     reg.addComponent<enemy_spawner>("enemy_spawner");
+    reg.addComponent<EnableEvent>("EnableEvent");
     reg.addComponent<Fade_Manager_F>("Fade_Manager_F");
     reg.addComponent<GameManager>("GameManager");
     reg.addComponent<IngameGui>("IngameGui");

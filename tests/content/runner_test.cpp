@@ -108,6 +108,17 @@ TEST(RunnerTest, ContentAndScriptProblemsStopTheRunWithExitTwo) {
     RunResult flags = quorvane("--headless --scene Spar --frames 10 --seconds 1");
     EXPECT_EQ(flags.exitCode, 2);
     EXPECT_TRUE(has(flags.out, "--frames and --seconds exclude each other")) << flags.out;
+
+    RunResult level = quorvane("--headless --scene Spar --level 0");
+    EXPECT_EQ(level.exitCode, 2);
+    EXPECT_TRUE(has(level.out, "--level must be at least 1")) << level.out;
+}
+
+TEST(RunnerTest, TheLevelFlagSetsTheLevelBeingPlayed) {
+    RunResult run = quorvane("--headless --scene Spar --frames 1 --content " + runner("") +
+                             " --level 7 --dump game_data");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(has(run.out, "\"level_no\":7")) << run.out;
 }
 
 TEST(RunnerTest, TapsAndDragsReachTheUiThroughTheEventSystem) {
@@ -125,10 +136,10 @@ TEST(RunnerTest, TapsAndDragsReachTheUiThroughTheEventSystem) {
 TEST(RunnerTest, HelpDescribesEveryFlag) {
     RunResult run = quorvane("--help");
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    const char* documented[] = {"--headless", "--demo",        "--scene",         "--frames",
-                                "--seconds",  "--seed",        "--script",        "--dump",
-                                "--content",  "--data-dir",    "--check-content", "--prefs",
-                                "--dev",      "--has-desktop", "--help"};
+    const char* documented[] = {"--headless", "--demo",    "--scene",       "--frames",
+                                "--seconds",  "--seed",    "--level",       "--script",
+                                "--dump",     "--content", "--data-dir",    "--check-content",
+                                "--prefs",    "--dev",     "--has-desktop", "--help"};
     for (const char* flag : documented) {
         // Each flag has its own line: the flag, its value if any, then a description.
         size_t at = run.out.find(std::string("\n  ") + flag + " ");

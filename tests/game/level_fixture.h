@@ -11,6 +11,7 @@
 #include "engine/services/prefs.h"
 #include "engine/ui/text.h"
 #include "game/game_types.h"
+#include "game/level/EnableEvent.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "tests/services/service_test_support.h"
@@ -48,8 +49,13 @@ class LevelTest : public qvtest::ServicesTest {
         hud = hudObject->addComponent<game::IngameGui>();
         hud->ingame_panel = qv::Ref<qv::GameObject>(child(hudObject, "ingame_panel"));
         hud->pause_panel = qv::Ref<qv::GameObject>(child(hudObject, "pause_panel", false));
-        hud->level_success_panel =
-            qv::Ref<qv::GameObject>(child(hudObject, "level_success_panel", false));
+        qv::GameObject* success = child(hudObject, "level_success_panel", false);
+        qv::UiBinding rank;
+        rank.target = qv::Ref<qv::GameObject>(hudObject);
+        rank.component = "IngameGui";
+        rank.method = "check_for_rank";
+        success->addComponent<game::EnableEvent>()->onEnabled.bindings.push_back(rank);
+        hud->level_success_panel = qv::Ref<qv::GameObject>(success);
         hud->level_fail_panel =
             qv::Ref<qv::GameObject>(child(hudObject, "level_fail_panel", false));
         hud->controls = qv::Ref<qv::GameObject>(child(hudObject, "controls"));

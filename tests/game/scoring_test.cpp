@@ -18,12 +18,12 @@ class ScoringTest : public LevelTest {
         buildHud();
         rt.tick();
     }
-    // Ends the level after `seconds` of play with `kills`, and lets the rank routine run.
+    // Ends the level after `seconds` of play with `kills`; the opening result panel starts
+    // the rank routine.
     void endLevel(bool won, float seconds, int kills) {
         hud->time_remain = seconds;
         GameManager::total_enemies_killed = kills;
         hud->game_ended(won);
-        hud->startCoroutine("check_for_rank");
         for (int i = 0; i < 30; ++i)
             rt.tick();
     }
@@ -41,7 +41,7 @@ TEST_F(ScoringTest, AFirstWinOfLevelOneUnlocksLevelTwoAndPaysTheFirstClear) {
     EXPECT_EQ(prefs().getInt("levels_unlocked"), 2);
     EXPECT_EQ(prefs().getInt("total_coins"), 10 + 14 + 250);
     EXPECT_EQ(prefs().getInt("rank_value"), 4);
-    EXPECT_FLOAT_EQ(prefs().getFloat("percentage"), 0.5f);
+    EXPECT_FLOAT_EQ(prefs().getFloat("percentage"), 0.5f) << "the rank routine has run";
     EXPECT_EQ(prefs().getInt("first_time"), 1);
     EXPECT_EQ(hud->game_end_total_coins->text, "250");
     EXPECT_EQ(hud->game_end_total_time->text, "01:20");
