@@ -5,6 +5,7 @@
 #include "game/level/CamController.h"
 #include "game/level/CamShake.h"
 #include "game/level/CamSlowMotionDelay.h"
+#include "game/level/CameraFollow.h"
 #include "game/level/CameraFollowRotate.h"
 #include "game/level/EnableEvent.h"
 #include "game/level/EnemyWave.h"
@@ -60,6 +61,7 @@ void registerLevelTypes() {
     reg.addComponent<show_values>("show_values");
     reg.addComponent<store_item_controller>("store_item_controller");
     reg.addEnum<Space>("Space", {{"World", 0}, {"Self", 1}});
+    reg.addComponent<CameraFollow>("CameraFollow");
     reg.addComponent<CamShake>("CamShake");
     reg.addComponent<CamSlowMotionDelay>("CamSlowMotionDelay");
     reg.addComponent<CamController>("CamController");

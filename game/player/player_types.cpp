@@ -7,6 +7,7 @@
 #include "game/player/InputManagerScriptSteps.h"
 #include "game/player/Joy_Stick_Handler.h"
 #include "game/player/KillBox.h"
+#include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSpawnPoint.h"
 #include "game/player/Projectile.h"
@@ -27,6 +28,7 @@ void registerPlayerTypes() {
     reg.addComponent<UIJoystick>("UIJoystick");
     reg.addComponent<Joy_Stick_Handler>("Joy_Stick_Handler");
     reg.addComponent<SwitchControls>("SwitchControls");
+    reg.addComponent<PlayerCombat>("PlayerCombat");
     reg.addComponent<PlayerMovement>("PlayerMovement");
     reg.addComponent<PlayerSpawnPoint>("PlayerSpawnPoint");
     reg.addEnum<DEGENERATETYPE>("DEGENERATETYPE", {{"DEGENERATEONUSE", 0}, {"DEGENERATEONHIT", 1}});

@@ -9,11 +9,13 @@
 
 #include "engine/content/assets.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/input.h"
 #include "game/game_types.h"
 #include "game/level/CamController.h"
 #include "game/level/CamShake.h"
 #include "game/level/CamSlowMotionDelay.h"
+#include "game/level/CameraFollow.h"
 #include "game/level/CameraFollowRotate.h"
 #include "game/level/OrbitViewer.h"
 #include "game/level/camerarotate.h"
@@ -120,6 +122,102 @@ TEST_F(CamerasTest, OverlappingShakesEachCentreTheCameraWhenTheyEnd) {
     rt.tick(kFrame);
     EXPECT_EQ(cam->transform()->localPosition().x, 1);
     EXPECT_FLOAT_EQ(secondsUntilCentred(rt, *cam->transform()), 3 * kFrame);
+}
+
+class FollowTest : public CamerasTest {
+  protected:
+    qv::GameObject* player(qv::Vec3 at) {
+        auto* go = rt.createObject("player");
+        go->tag = "Player";
+        go->transform()->setPosition(at);
+        return go;
+    }
+    game::CameraFollow* rig() {
+        auto* go = rt.createObject("rig");
+        go->tag = "MC_gb";
+        return go->addComponent<game::CameraFollow>();
+    }
+    static qv::Vec3 at(const game::CameraFollow* f) { return f->transform()->position(); }
+};
+
+TEST_F(FollowTest, TheFirstFrameSnapsAndLaterOnesEasePerAxis) {
+    auto* hero = player({4, 1, 2});
+    auto* follow = rig();
+    follow->AdditionalOffset = {0, 0.5f, 1};
+    rt.tick(kFrame);
+    EXPECT_FALSE(follow->firstFrameActive);
+    // y lifts by -heightOffset; z is distanceToTarget without FollowZAxis.
+    EXPECT_EQ(at(follow), (qv::Vec3{4, 3.5f, 11}));
+    hero->transform()->setPosition({8, 1, -2});
+    rt.tick(kFrame);
+    const float dt = rt.time().deltaTime;
+    EXPECT_NEAR(at(follow).x, 4 + 4 * 3 * dt, 1e-4f);
+    EXPECT_NEAR(at(follow).y, 3.5f, 1e-4f);
+    EXPECT_EQ(at(follow).z, 11);
+}
+
+TEST_F(FollowTest, FollowingDepthEasesTowardTheTargetsZ) {
+    player({0, 0, 2});
+    auto* follow = rig();
+    follow->FollowZAxis = true;
+    rt.tick(kFrame);
+    EXPECT_EQ(at(follow).z, 12);
+    follow->distanceToTarget = 6;
+    rt.tick(kFrame);
+    EXPECT_NEAR(at(follow).z, 12 + (8 - 12) * 3 * rt.time().deltaTime, 1e-4f);
+}
+
+TEST_F(FollowTest, TwoPlayersAreCentredAndALostOneIsLeftOut) {
+    player({-2, 0, 0});
+    auto* second = player({6, 2, 0});
+    auto* follow = rig();
+    rt.tick(kFrame);
+    EXPECT_EQ(follow->MiddlePosition, (qv::Vec3{2, 1, 0}));
+    rt.destroy(second);
+    rt.tick(kFrame);
+    rt.tick(kFrame);
+    EXPECT_EQ(follow->MiddlePosition, (qv::Vec3{-2, 0, 0}));
+}
+
+TEST_F(FollowTest, AFightingAreaHoldsTheCameraWhileItLasts) {
+    auto* hero = player({0, 0, 0});
+    auto* follow = rig();
+    rt.tick(kFrame);
+    const qv::Vec3 held = at(follow);
+    auto* area = rt.createObject("area")->addComponent<qv::BoxCollider>();
+    follow->CurrentAreaCollider = area;
+    follow->UseWaveAreaCollider = true;
+    hero->transform()->setPosition({5, 0, 0});
+    rt.run(30, kFrame);
+    EXPECT_EQ(at(follow), held);
+    rt.destroy(area->gameObject());
+    rt.tick(kFrame);
+    rt.tick(kFrame);
+    EXPECT_FALSE(follow->UseWaveAreaCollider);
+    EXPECT_GT(at(follow).x, held.x);
+}
+
+TEST_F(FollowTest, TheViewLooksAlongMinusZTippedSlightlyDown) {
+    player({0, 0, 0});
+    auto* follow = rig();
+    rt.tick(kFrame);
+    const qv::Vec3 forward = follow->transform()->forward();
+    const float pitchDown = 2 * std::atan(6.0f / 180.0f);  // 3.82 degrees
+    EXPECT_NEAR(forward.x, 0, 1e-5f);
+    EXPECT_NEAR(forward.y, -std::sin(pitchDown), 1e-4f);
+    EXPECT_NEAR(forward.z, -std::cos(pitchDown), 1e-4f);
+    EXPECT_NEAR(follow->transform()->up().y, std::cos(pitchDown), 1e-4f);
+}
+
+TEST_F(FollowTest, WithoutPlayersNothingMoves) {
+    auto* follow = rig();
+    follow->transform()->setPosition({1, 2, 3});
+    rt.run(5, kFrame);
+    EXPECT_EQ(at(follow), (qv::Vec3{1, 2, 3}));
+    player({7, 0, 0});
+    follow->UpdatePlayerTargets();
+    rt.tick(kFrame);
+    EXPECT_EQ(at(follow).x, 7);
 }
 
 class SlowMotionTest : public CamerasTest {

@@ -1,0 +1,644 @@
+#include "game/player/PlayerCombat.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "game/level/CamShake.h"
+#include "game/level/CameraFollow.h"
+#include "game/model/GlobalAudioPlayer.h"
+#include "game/model/UnitState.h"
+#include "game/model/described_lookup.h"
+#include "game/player/InputManager.h"
+#include "game/player/UIJoystick.h"
+#include "game/units/HealthSystem.h"
+#include "game/units/UnitAnimator.h"
+
+namespace game {
+
+namespace {
+
+bool pressed(BUTTONSTATE s) {
+    return s == BUTTONSTATE::PRESS;
+}
+
+bool hasTrigger(const DamageObjectRef& record) {
+    return record && !record->animTrigger.empty();
+}
+
+DIRECTION opposite(DIRECTION d) {
+    return d == DIRECTION::Left ? DIRECTION::Right : DIRECTION::Left;
+}
+
+// The target of a described handle field, when it is a component.
+qv::Component* describedComponentRef(qv::Component& c, std::string_view field) {
+    return dynamic_cast<qv::Component*>(describedRef(c, field));
+}
+
+}  // namespace
+
+UNITSTATE PlayerCombat::state() const {
+    const UnitState* s = playerState.get();
+    return s ? s->currentState : UNITSTATE::IDLE;
+}
+
+void PlayerCombat::setState(UNITSTATE s) {
+    if (UnitState* st = playerState.get()) st->SetState(s);
+}
+
+bool PlayerCombat::inStates(const std::vector<UNITSTATE>& states) const {
+    return std::find(states.begin(), states.end(), state()) != states.end();
+}
+
+float PlayerCombat::now() const {
+    return static_cast<float>(runtime().time().time);
+}
+
+void PlayerCombat::onEnable() {
+    inputToken_ = InputManager::onInputEvent.subscribe(
+        [this](const std::string& action, BUTTONSTATE s) { OnInputEvent(action, s); });
+    directionToken_ = InputManager::onDirectionInputEvent.subscribe(
+        [this](qv::Vec2 dir, bool doubleTap) { OnDirectionInputEvent(dir, doubleTap); });
+}
+
+void PlayerCombat::onDisable() {
+    InputManager::onInputEvent.unsubscribe(inputToken_);
+    InputManager::onDirectionInputEvent.unsubscribe(directionToken_);
+}
+
+void PlayerCombat::start() {
+    qv::Runtime& rt = runtime();
+    animator = getComponentInChildren<UnitAnimator>();
+    playerState = getComponent<UnitState>();
+    rb = getComponent<qv::Rigidbody>();
+
+    Joystick = rt.findWithTag("JoyStick");
+    if (qv::GameObject* hud = rt.findWithTag("ingamegui")) {
+        game_manager_script = dynamic_cast<qv::Behaviour*>(describedComponent(*hud, "GameManager"));
+        if (auto* gui = dynamic_cast<qv::Behaviour*>(describedComponent(*hud, "IngameGui"))) {
+            ingame_gui_Script = gui;
+            MainCamera = describedObject(*gui, "MainCamera");
+            SecondCamera = describedObject(*gui, "SecondCamera");
+            Button_HIT = describedObject(*gui, "Hit_Button");
+            dEFEND_bTN = describedObject(*gui, "dEFEND_bTN");
+            Second_Cams_Left.clear();
+            for (qv::GameObject* camera : describedObjects(*gui, "Second_Cams_Left"))
+                Second_Cams_Left.emplace_back(camera);
+            SecondCams_Right.clear();
+            for (qv::GameObject* camera : describedObjects(*gui, "SecondCams_Right"))
+                SecondCams_Right.emplace_back(camera);
+        }
+    }
+    Cam = rt.findWithTag("MC_gb");
+    if (qv::GameObject* rig = Cam.get())
+        if (auto* follow = rig->getComponent<CameraFollow>())
+            PLayer_Magic_Kick_Pos_OBJ = follow->Player_Pos_For_Magic_Kick;
+
+    EnemyLayer = qv::LayerTable::nameToLayer("Enemy");
+    DestroyableObjectLayer = qv::LayerTable::nameToLayer("DestroyableObject");
+    EnvironmentLayer = qv::LayerTable::nameToLayer("Environment");
+    HitLayerMask = static_cast<int>(qv::LayerTable::getMask({"Enemy", "DestroyableObject"}));
+
+    const std::string& self = gameObject()->name;
+    if (!animator) qv::log::dev("No player animator found inside " + self);
+    if (!playerState) qv::log::dev("No playerState component found on " + self);
+    if (!rb) qv::log::dev("No rigidbody component found on " + self);
+
+    if (!invulnerableDuringJump) {
+        HitableStates.push_back(UNITSTATE::JUMPING);
+        HitableStates.push_back(UNITSTATE::JUMPKICK);
+    }
+}
+
+void PlayerCombat::update() {
+    if (UnitAnimator* a = animator.get())
+        if (qv::Animator* model = a->animator.get()) isGrounded = model->getBool("isGrounded");
+    Defend(InputManager::defendKeyDown.get());
+}
+
+void PlayerCombat::fixedUpdate() {
+    if (!updateVelocity) return;
+    if (qv::Rigidbody* body = rb.get()) body->setVelocity(fixedVelocity);
+    updateVelocity = false;
+}
+
+void PlayerCombat::lateUpdate() {
+    UnitAnimator* a = animator.get();
+    qv::Animator* model = a ? a->animator.get() : nullptr;
+    if (!model || !model->applyRootMotion) return;
+    qv::Transform* modelTransform = model->transform();
+    const qv::Vec3 moved = modelTransform->localPosition();
+    if (moved == qv::Vec3::zero()) return;
+    transform()->translate(moved * -static_cast<float>(static_cast<int>(currentDirection)));
+    modelTransform->setLocalPosition(qv::Vec3::zero());
+}
+
+void PlayerCombat::TurnToDir(DIRECTION dir) {
+    transform()->setRotation(facingRotation(dir));
+}
+
+bool PlayerCombat::isFacingTarget(const qv::GameObject* g) const {
+    if (!g) return false;
+    const float x = transform()->position().x;
+    const float gx = g->transform()->position().x;
+    return (gx > x && currentDirection == DIRECTION::Left) ||
+           (gx < x && currentDirection == DIRECTION::Right);
+}
+
+bool PlayerCombat::IsGrounded() const {
+    const auto* capsule = getComponent<qv::CapsuleCollider>();
+    if (!capsule || EnvironmentLayer < 0) return false;
+    const qv::Vec3 origin = transform()->position() + capsule->center;
+    const float length = capsule->bounds().extents.y + 0.1f;
+    return qv::PhysicsWorld::of(runtime())
+        .raycast(origin, qv::Vec3::down(), length, 1u << EnvironmentLayer)
+        .has_value();
+}
+
+void PlayerCombat::SetVelocity(qv::Vec3 velocity) {
+    fixedVelocity = velocity;
+    updateVelocity = true;
+}
+
+void PlayerCombat::Disable_Cameras() {
+    for (auto* list : {&Second_Cams_Left, &SecondCams_Right})
+        for (const auto& camera : *list)
+            if (qv::GameObject* c = camera.get()) c->setActive(false);
+}
+
+void PlayerCombat::OnDirectionInputEvent(qv::Vec2 inputVector, bool /*doubleTapActive*/) {
+    // Combat turns with the event itself; movement turns one event later.
+    if (inStates(MovementStates) && inputVector.x != 0)
+        currentDirection = facingForInput(inputVector.x);
+}
+
+int PlayerCombat::chooseComboStep(const std::vector<DamageObjectRef>& combo, bool buffered) const {
+    const DamageObject* last = lastAttack.get();
+    const bool inWindow = last && now() < lastAttackTime + last->duration + last->comboResetTime;
+    const int lastIndex = static_cast<int>(combo.size()) - 1;
+    return inWindow && !buffered && attackNum < lastIndex ? attackNum + 1 : 0;
+}
+
+void PlayerCombat::startComboEntry(const std::vector<DamageObjectRef>& combo, int index,
+                                   UNITSTATE s, const std::string& input) {
+    if (index >= 0 && index < static_cast<int>(combo.size()))
+        startIfAuthored(combo[index], s, input);
+}
+
+bool PlayerCombat::startIfAuthored(const DamageObjectRef& record, UNITSTATE s,
+                                   const std::string& input) {
+    if (!hasTrigger(record)) return false;
+    doAttack(record, s, input);
+    return true;
+}
+
+void PlayerCombat::bufferStep(bool punch, bool kick, bool grab) {
+    continuePunchCombo = punch;
+    continueKickCombo = kick;
+    continueGRABCOMBO = grab;
+}
+
+void PlayerCombat::specialMove(const std::string& action) {
+    struct Move {
+        const char* action;
+        UNITSTATE state;
+        const DamageObjectRef* record;
+    };
+    const Move moves[] = {{"BigPunch", UNITSTATE::BigPunch, &Big_punch},
+                          {"NewKick", UNITSTATE::NewKick, &NEWKICK},
+                          {"NewKick1", UNITSTATE::NewKick1, &NEWKICK1},
+                          {"NewKick2", UNITSTATE::NewKick2, &NEWKICK2}};
+    const auto* move = std::find_if(std::begin(moves), std::end(moves),
+                                    [&](const Move& m) { return action == m.action; });
+    if (move == std::end(moves)) return;
+    const UNITSTATE busy[] = {UNITSTATE::NewKick2, UNITSTATE::NewKick1,  UNITSTATE::MAGICKICK,
+                              UNITSTATE::NewKick,  UNITSTATE::GRABCOMBO, UNITSTATE::PUNCH,
+                              UNITSTATE::KICK};
+    if (!isGrounded || std::find(std::begin(busy), std::end(busy), state()) != std::end(busy))
+        return;
+    setState(move->state);
+    const DamageObjectRef& record = *move->record;
+    if (!hasTrigger(record)) return;
+    const bool bigPunch = move->state == UNITSTATE::BigPunch;
+    if (bigPunch)
+        if (qv::Transform* hand = weaponBone.get()) hand->setLocalScale({8, 8, 8});
+    doAttack(record, move->state, record->animTrigger);
+    // The HUD's big-punch power shrinks the hand again.
+    if (bigPunch)
+        if (qv::Behaviour* gui = ingame_gui_Script.get())
+            if (qv::Component* power = describedComponentRef(*gui, "Big_punch"))
+                callDescribed(*power, "StartPower");
+}
+
+void PlayerCombat::runningAttack(const DamageObjectRef& record, const std::string& input) {
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("Run", false);
+    Check_For_Grab_Make_Idle_ENEMY();
+    startIfAuthored(record, UNITSTATE::ATTACK, input);
+}
+
+void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonState) {
+    if (!inStates(AttackStates) || isDead) return;
+    const bool press = pressed(buttonState);
+    const UNITSTATE s = state();
+
+    // Held weapons ("Fire", "AllinOne_BaseBallBat", "AllinOne_Sword") are used here, and the
+    // one-button attack ("AllinOne") picks its move here, once those rules exist.
+    if (action == "Fly" && press) {
+        if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("flystart");
+        return;
+    }
+    if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
+    if (press) specialMove(action);
+    if (press && isGrounded && s == UNITSTATE::RUN) {
+        if (action == "Punch") return runningAttack(RunningPunch, "Punch");
+        if (action == "Kick") return runningAttack(RunningKick, "Kick");
+    }
+    // "Punch" picks up an item in range, or uses a held weapon, here once weapons exist.
+    if (press && isGrounded && NearbyEnemyDown()) {
+        if (action == "Punch" && s != UNITSTATE::PUNCH) {
+            Check_For_Grab_Make_Idle_ENEMY();
+            startIfAuthored(GroundPunchData, UNITSTATE::GROUNDPUNCH, "Punch");
+            return;
+        }
+        if (action == "Kick" && s != UNITSTATE::KICK) {
+            Check_For_Grab_Make_Idle_ENEMY();
+            startIfAuthored(GroundKickData, UNITSTATE::GROUNDKICK, "Kick");
+            return;
+        }
+    }
+    if (resetComboChainOnChangeCombo && action != lastAttackInput) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        attackNum = -1;
+    }
+    const bool inCombo = s == UNITSTATE::PUNCH || s == UNITSTATE::KICK;
+    if (action == "Punch" && press && !inCombo && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        attackNum = chooseComboStep(PunchCombo, continuePunchCombo);
+        startComboEntry(PunchCombo, attackNum, UNITSTATE::PUNCH, "Punch");
+        return;
+    }
+    if (action == "Punch" && press && s == UNITSTATE::PUNCH && !continuePunchCombo && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (attackNum < static_cast<int>(PunchCombo.size()) - 1) {
+            bufferStep(true, false, false);
+            return;
+        }
+    }
+    if ((action == "Punch" || action == "Kick") && press && !isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (startIfAuthored(JumpKickData, UNITSTATE::JUMPKICK, "Kick"))
+            startCoroutine(JumpKickInProgress());
+        return;
+    }
+    if (action == "Kick" && press && !inCombo && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        attackNum = chooseComboStep(KickCombo, continueKickCombo);
+        // Kick steps need no trigger test; an entry must exist all the same.
+        if (attackNum < static_cast<int>(KickCombo.size()))
+            doAttack(KickCombo[attackNum], UNITSTATE::KICK, "Kick");
+        return;
+    }
+    if (action == "Kick" && press && s == UNITSTATE::KICK && !continueKickCombo && isGrounded) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (attackNum < static_cast<int>(KickCombo.size()) - 1) {
+            bufferStep(false, true, false);
+            return;
+        }
+    }
+    // The grab, grab-combo and magic-kick buttons are dispatched here with the grab rules.
+    if (press && isGrounded) {
+        if (action == "runpunch") return runningAttack(RunningPunch, "Punch");
+        if (action == "runKick1") return runningAttack(RunningKick, "Kick");
+    }
+    // "runkick" starts the power strike here with the grab rules.
+}
+
+void PlayerCombat::doAttack(const DamageObjectRef& damageObject, UNITSTATE s,
+                            const std::string& inputAction) {
+    if (!damageObject) return;
+    DamageObject& d = *damageObject;
+    if (d.animTrigger == "MAGICKICK")
+        if (UnitState* st = playerState.get())
+            if (qv::Animator* model = st->Player_Animator.get()) model->applyRootMotion = true;
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger(d.animTrigger);
+    setState(s);
+    lastAttack = damageObject;
+    d.inflictor = gameObject();
+    lastAttackTime = now();
+    lastAttackInput = inputAction;
+    lastAttackDirection = currentDirection;
+    if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Can_Get_Hit = true;
+    TurnToDir(currentDirection);
+    if (isGrounded) SetVelocity(qv::Vec3::zero());
+    if (d.forwardForce > 0) {
+        if (is_DirectionChanged) {
+            // An approach flipped the combat facing; the model still faces the old way.
+            is_DirectionChanged = false;
+            pushAlongFacing(-d.forwardForce);
+            currentDirection = opposite(currentDirection);
+        } else {
+            pushAlongFacing(d.forwardForce);
+        }
+    }
+    // The jump kick ends on landing instead; the grab time-out starts here with the grabs.
+    if (s != UNITSTATE::JUMPKICK) invoke("Ready", d.duration);
+}
+
+void PlayerCombat::continueCombo(const std::vector<DamageObjectRef>& combo, UNITSTATE s,
+                                 const std::string& input) {
+    bufferStep(false, false, false);
+    attackNum = attackNum + 1 < static_cast<int>(combo.size()) ? attackNum + 1 : 0;
+    startComboEntry(combo, attackNum, s, input);
+}
+
+void PlayerCombat::Ready() {
+    if (comboContinueOnHit && !targetHit) {
+        bufferStep(false, false, false);
+        lastAttackTime = 0;
+    }
+    if (continuePunchCombo) {
+        continueCombo(PunchCombo, UNITSTATE::PUNCH, "Punch");
+    } else if (continueKickCombo) {
+        continueCombo(KickCombo, UNITSTATE::KICK, "Kick");
+    } else if (continueGRABCOMBO) {
+        continueCombo(GRABCOMBO, UNITSTATE::GRABCOMBO, "GRABCOMBO");
+    } else {
+        setState(UNITSTATE::IDLE);
+    }
+}
+
+std::vector<qv::Collider*> PlayerCombat::collidersInHitBox(DIRECTION facing) const {
+    const DamageObject* d = lastAttack.get();
+    if (!d) return {};
+    const qv::Vec3 center =
+        transform()->position() + qv::Vec3::up() * d->collHeight +
+        qv::Vec3::right() * (d->collDistance * static_cast<float>(static_cast<int>(facing)));
+    const qv::Vec3 half{d->CollSize / 2, d->CollSize / 2, hitZRange / 2};
+    return qv::PhysicsWorld::of(runtime()).overlapBox(center, half,
+                                                      static_cast<uint32_t>(HitLayerMask));
+}
+
+void PlayerCombat::CheckForHit() {
+    const std::vector<qv::Collider*> found = collidersInHitBox(lastAttackDirection);
+    // One call per collider: a unit with two colliders in the box is hit twice.
+    for (qv::Collider* c : found)
+        if (auto* target = c->gameObject()->getComponent<IDamagable<DamageObjectRef>>()) {
+            target->Hit(lastAttack);
+            targetHit = true;
+        }
+    if (!found.empty()) return;
+    if (qv::GameObject* stick = Joystick.get())
+        if (auto* joystick = stick->getComponent<UIJoystick>()) {
+            joystick->returnToStartPos = true;
+            joystick->Stop_JoyStick_During_Grab = false;
+        }
+    targetHit = false;
+    Can_Get_Hit = true;
+    const std::string trigger = lastAttack ? lastAttack->animTrigger : std::string();
+    if (trigger == "GrabCombo" || trigger == "GRABCOMBOGRAB") {
+        setState(UNITSTATE::IDLE);
+        if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("idle_brel");
+    }
+    // A weapon blow that landed tells the weapon once weapons exist.
+}
+
+qv::Routine PlayerCombat::JumpKickInProgress() {
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("JumpKickActive", true);
+    std::vector<qv::Ref<qv::GameObject>> alreadyHit;
+    co_await qv::waitSeconds(0.1f);
+    while (state() == UNITSTATE::JUMPKICK) {
+        for (qv::Collider* c : collidersInHitBox(currentDirection)) {
+            qv::GameObject* go = c->gameObject();
+            const bool seen = std::any_of(alreadyHit.begin(), alreadyHit.end(),
+                                          [go](const auto& r) { return r.get() == go; });
+            if (seen) continue;
+            alreadyHit.emplace_back(go);
+            if (auto* target = go->getComponent<IDamagable<DamageObjectRef>>()) {
+                target->Hit(lastAttack);
+                shakeMainCamera(0.1f);
+            }
+        }
+        co_await qv::nextFrame();
+    }
+}
+
+void PlayerCombat::Hit(DamageObjectRef d) {
+    if (!Can_Get_Hit || !d) return;
+    // The crowd rule for a player in hit-stun joins here with the grab rules.
+    setButtonsCatchTouches(true);
+    Disable_Cameras();
+    const UNITSTATE s = state();
+    if (s == UNITSTATE::GRABCOMBO || now() - LastHitTime < hitThreshold || !inStates(HitableStates))
+        return;
+    cancelInvoke();
+    shakeMainCamera(0.1f);
+    qv::GameObject* inflictor = d->inflictor.get();
+    const bool faced = isFacingTarget(inflictor);
+    if (s == UNITSTATE::DEFEND && !d->DefenceOverride && (faced || blockAttacksFromBehind)) {
+        Defend(d);
+        return;
+    }
+    UnitAnimator* a = animator.get();
+    if (a) a->SetAnimatorBool("Defend", false);
+    UpdateHitCounter();
+    LastHitTime = now();
+    if (a) a->ShowHitEffect();
+    if (auto* health = getComponent<HealthSystem>()) {
+        health->SubstractHealth(d->damage);
+        // "Death" has been sent; dying is not a hit reaction.
+        if (health->isDead()) return;
+    }
+    const bool knockedDown =
+        (hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d->knockDown) &&
+        s != UNITSTATE::KNOCKDOWN;
+    if (knockedDown) {
+        hitKnockDownCount = 0;
+        playAtChest(d->hitSFX);
+        playAtChest(knockdownVoiceSFX);
+        // The knock-down routine starts here (with the inflictor) once it exists; until then
+        // the blow stuns like any other, so the player is never left in a state nothing ends.
+    } else {
+        playAtChest(d->hitSFX);
+        playAtChest(hitVoiceSFX);
+    }
+    if (a) a->SetAnimatorTrigger("Hit" + std::to_string(runtime().random().range(1, 3)));
+    SetVelocity(qv::Vec3::zero());
+    setState(UNITSTATE::HIT);
+    pushAlongFacing(faced ? -1.5f : 1.5f);
+    invoke("Ready", hitRecoveryTime);
+}
+
+void PlayerCombat::UpdateHitCounter() {
+    const float t = now();
+    hitKnockDownCount =
+        t - LastHitTime < static_cast<float>(hitKnockDownResetTime) ? hitKnockDownCount + 1 : 1;
+    LastHitTime = t;
+}
+
+void PlayerCombat::Defend(bool defend) {
+    if (!inStates(DefendStates)) return;
+    UnitAnimator* a = animator.get();
+    if (a) a->SetAnimatorBool("Defend", defend);
+    if (defend) {
+        TurnToDir(currentDirection);
+        SetVelocity(qv::Vec3::zero());
+        setState(UNITSTATE::DEFEND);
+        if (a) a->SetAnimatorBool("Run", false);
+    } else if (state() == UNITSTATE::DEFEND) {
+        setState(UNITSTATE::IDLE);
+    }
+}
+
+void PlayerCombat::Defend(const DamageObjectRef& d) {
+    if (UnitAnimator* a = animator.get()) a->ShowDefendEffect();
+    playAtChest(defenceHitSFX);
+    pushAlongFacing(isFacingTarget(d ? d->inflictor.get() : nullptr) ? -hitKnockBackForce
+                                                                     : hitKnockBackForce);
+}
+
+void PlayerCombat::shakeMainCamera(float intensity) const {
+    if (qv::Camera* camera = qv::Camera::main())
+        if (auto* shake = camera->getComponent<CamShake>()) shake->Shake(intensity);
+}
+
+void PlayerCombat::pushAlongFacing(float force) {
+    if (UnitAnimator* a = animator.get()) a->AddForce(force);
+}
+
+void PlayerCombat::playAtChest(const std::string& sfx) const {
+    GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform()->position() + qv::Vec3{0, 1, 0});
+}
+
+void PlayerCombat::setButtonsCatchTouches(bool on) {
+    for (const auto* button : {&dEFEND_bTN, &Button_HIT})
+        if (qv::GameObject* b = button->get())
+            if (auto* image = b->getComponent<qv::Image>()) image->raycastTarget = on;
+}
+
+void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
+    t.base<qv::Behaviour>();
+    t.field("Big_punch_power", &PlayerCombat::Big_punch_power)
+        .field("ThunderParticalPos", &PlayerCombat::ThunderParticalPos)
+        .field("GunAnimator", &PlayerCombat::GunAnimator)
+        .field("BulletSpawnPos", &PlayerCombat::BulletSpawnPos)
+        .field("SwordsInHands", &PlayerCombat::SwordsInHands)
+        .field("SwordInHand", &PlayerCombat::SwordInHand)
+        .field("BaseBallBatInHand", &PlayerCombat::BaseBallBatInHand)
+        .field("GunInHand", &PlayerCombat::GunInHand)
+        .field("CanAttack", &PlayerCombat::CanAttack)
+        .field("Knee_Point", &PlayerCombat::Knee_Point)
+        .field("Button_HIT", &PlayerCombat::Button_HIT)
+        .field("dEFEND_bTN", &PlayerCombat::dEFEND_bTN)
+        .field("SecondCamera", &PlayerCombat::SecondCamera)
+        .field("MainCamera", &PlayerCombat::MainCamera)
+        .field("Second_Cams_Left", &PlayerCombat::Second_Cams_Left)
+        .field("SecondCams_Right", &PlayerCombat::SecondCams_Right)
+        .field("weaponBone", &PlayerCombat::weaponBone)
+        .field("animator", &PlayerCombat::animator)
+        .field("playerState", &PlayerCombat::playerState)
+        .field("rb", &PlayerCombat::rb)
+        .field("hitZRange", &PlayerCombat::hitZRange)
+        .field("attackNum", &PlayerCombat::attackNum)
+        .field("PunchCombo", &PlayerCombat::PunchCombo)
+        .field("KickCombo", &PlayerCombat::KickCombo)
+        .field("GRABCOMBO", &PlayerCombat::GRABCOMBO)
+        .field("grabCombo", &PlayerCombat::grabCombo)
+        .field("Big_punch", &PlayerCombat::Big_punch)
+        .field("MAGICKICK", &PlayerCombat::MAGICKICK)
+        .field("BaseBallBat_Attack", &PlayerCombat::BaseBallBat_Attack)
+        .field("NEWKICK", &PlayerCombat::NEWKICK)
+        .field("NEWKICK1", &PlayerCombat::NEWKICK1)
+        .field("NEWKICK2", &PlayerCombat::NEWKICK2)
+        .field("SwordAttack", &PlayerCombat::SwordAttack)
+        .field("JumpKickData", &PlayerCombat::JumpKickData)
+        .field("GroundPunchData", &PlayerCombat::GroundPunchData)
+        .field("GroundKickData", &PlayerCombat::GroundKickData)
+        .field("RunningPunch", &PlayerCombat::RunningPunch)
+        .field("RunningKick", &PlayerCombat::RunningKick)
+        .field("lastAttack", &PlayerCombat::lastAttack)
+        .field("blockAttacksFromBehind", &PlayerCombat::blockAttacksFromBehind)
+        .field("comboContinueOnHit", &PlayerCombat::comboContinueOnHit)
+        .field("resetComboChainOnChangeCombo", &PlayerCombat::resetComboChainOnChangeCombo)
+        .field("invulnerableDuringJump", &PlayerCombat::invulnerableDuringJump)
+        .field("hitRecoveryTime", &PlayerCombat::hitRecoveryTime)
+        .field("hitThreshold", &PlayerCombat::hitThreshold)
+        .field("hitKnockBackForce", &PlayerCombat::hitKnockBackForce)
+        .field("GroundAttackDistance", &PlayerCombat::GroundAttackDistance)
+        .field("knockdownHitCount", &PlayerCombat::knockdownHitCount)
+        .field("KnockdownTimeout", &PlayerCombat::KnockdownTimeout)
+        .field("KnockdownUpForce", &PlayerCombat::KnockdownUpForce)
+        .field("KnockbackForce", &PlayerCombat::KnockbackForce)
+        .field("KnockdownStandUpTime", &PlayerCombat::KnockdownStandUpTime)
+        .field("knockdownVoiceSFX", &PlayerCombat::knockdownVoiceSFX)
+        .field("hitVoiceSFX", &PlayerCombat::hitVoiceSFX)
+        .field("deathVoiceSFX", &PlayerCombat::deathVoiceSFX)
+        .field("defenceHitSFX", &PlayerCombat::defenceHitSFX)
+        .field("dropSFX", &PlayerCombat::dropSFX)
+        .field("currentDirection", &PlayerCombat::currentDirection)
+        .field("itemInRange", &PlayerCombat::itemInRange)
+        .field("defendDirection", &PlayerCombat::defendDirection)
+        .field("continuePunchCombo", &PlayerCombat::continuePunchCombo)
+        .field("continueKickCombo", &PlayerCombat::continueKickCombo)
+        .field("continueGRABCOMBO", &PlayerCombat::continueGRABCOMBO)
+        .field("lastAttackTime", &PlayerCombat::lastAttackTime)
+        .field("targetHit", &PlayerCombat::targetHit)
+        .field("hitKnockDownCount", &PlayerCombat::hitKnockDownCount)
+        .field("hitKnockDownResetTime", &PlayerCombat::hitKnockDownResetTime)
+        .field("LastHitTime", &PlayerCombat::LastHitTime)
+        .field("isDead", &PlayerCombat::isDead)
+        .field("EnemyLayer", &PlayerCombat::EnemyLayer)
+        .field("DestroyableObjectLayer", &PlayerCombat::DestroyableObjectLayer)
+        .field("EnvironmentLayer", &PlayerCombat::EnvironmentLayer)
+        .field("HitLayerMask", &PlayerCombat::HitLayerMask)
+        .field("isGrounded", &PlayerCombat::isGrounded)
+        .field("fixedVelocity", &PlayerCombat::fixedVelocity)
+        .field("updateVelocity", &PlayerCombat::updateVelocity)
+        .field("lastAttackInput", &PlayerCombat::lastAttackInput)
+        .field("lastAttackDirection", &PlayerCombat::lastAttackDirection)
+        .field("Partical_JXt_After_Button", &PlayerCombat::Partical_JXt_After_Button)
+        .field("Partical_At_Player_Pos", &PlayerCombat::Partical_At_Player_Pos)
+        .field("Partical_At_Enemy", &PlayerCombat::Partical_At_Enemy)
+        .field("Partical_After_Player_Reached", &PlayerCombat::Partical_After_Player_Reached)
+        .field("Can_Get_Hit", &PlayerCombat::Can_Get_Hit)
+        .field("LastAttackAction", &PlayerCombat::LastAttackAction)
+        .field("AttackStates", &PlayerCombat::AttackStates)
+        .field("HitableStates", &PlayerCombat::HitableStates)
+        .field("DefendStates", &PlayerCombat::DefendStates)
+        .field("MovementStates", &PlayerCombat::MovementStates)
+        .field("ingame_gui_Script", &PlayerCombat::ingame_gui_Script)
+        .field("Joystick", &PlayerCombat::Joystick)
+        .field("is_ButtKick_Allow", &PlayerCombat::is_ButtKick_Allow)
+        .field("is_RunKick_Allow", &PlayerCombat::is_RunKick_Allow)
+        .field("Is_RunPunch_Allow", &PlayerCombat::Is_RunPunch_Allow)
+        .field("CanAttackNext", &PlayerCombat::CanAttackNext)
+        .field("Counter_Attacks", &PlayerCombat::Counter_Attacks)
+        .field("is_DirectionChanged", &PlayerCombat::is_DirectionChanged)
+        .field("temp", &PlayerCombat::temp)
+        .field("Enemy_Selected", &PlayerCombat::Enemy_Selected)
+        .field("Dest_Pos", &PlayerCombat::Dest_Pos)
+        .field("IS_Allow_Move", &PlayerCombat::IS_Allow_Move)
+        .field("Cam", &PlayerCombat::Cam)
+        .field("PLayer_Magic_Kick_Pos_OBJ", &PlayerCombat::PLayer_Magic_Kick_Pos_OBJ)
+        .field("game_manager_script", &PlayerCombat::game_manager_script)
+        .field("Move_Towards_Front", &PlayerCombat::Move_Towards_Front)
+        .field("Move_Towards_Back", &PlayerCombat::Move_Towards_Back)
+        .field("Enemy_Near_Player", &PlayerCombat::Enemy_Near_Player)
+        .field("offset", &PlayerCombat::offset)
+        .field("speed", &PlayerCombat::speed);
+    t.method("Ready", &PlayerCombat::Ready)
+        .method("CheckForHit", &PlayerCombat::CheckForHit)
+        .method("Defend", static_cast<void (PlayerCombat::*)(bool)>(&PlayerCombat::Defend))
+        .method("UpdateHitCounter", &PlayerCombat::UpdateHitCounter)
+        .method("TurnToDir", &PlayerCombat::TurnToDir)
+        .method("Disable_Cameras", &PlayerCombat::Disable_Cameras)
+        .method("JumpKickInProgress", &PlayerCombat::JumpKickInProgress);
+}
+
+}  // namespace game

@@ -1,0 +1,225 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "engine/math/vec.h"
+#include "game/model/BUTTONSTATE.h"
+#include "game/model/DIRECTION.h"
+#include "game/model/DamageObject.h"
+#include "game/model/IDamagable.h"
+#include "game/model/UNITSTATE.h"
+
+namespace qv {
+class Collider;
+class Rigidbody;
+}  // namespace qv
+
+namespace game {
+
+class UnitAnimator;
+class UnitState;
+
+// The player's fighting: turns button events into attacks and combo steps, tests the blow's
+// hit box when the animation says so, and reacts when the player is struck (hit-stun,
+// blocking). Velocities are applied in the physics step.
+class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
+  public:
+    qv::Ref<qv::Behaviour> Big_punch_power;
+    qv::Ref<qv::GameObject> ThunderParticalPos;
+    qv::ControllerRef GunAnimator;
+    qv::Ref<qv::GameObject> BulletSpawnPos;
+    std::vector<qv::Ref<qv::GameObject>> SwordsInHands;
+    qv::Ref<qv::GameObject> SwordInHand;
+    qv::Ref<qv::GameObject> BaseBallBatInHand;
+    qv::Ref<qv::GameObject> GunInHand;
+    bool CanAttack = true;
+    qv::Ref<qv::GameObject> Knee_Point;
+    qv::Ref<qv::GameObject> Button_HIT;
+    qv::Ref<qv::GameObject> dEFEND_bTN;
+    qv::Ref<qv::GameObject> SecondCamera;
+    qv::Ref<qv::GameObject> MainCamera;
+    std::vector<qv::Ref<qv::GameObject>> Second_Cams_Left;
+    std::vector<qv::Ref<qv::GameObject>> SecondCams_Right;
+    qv::Ref<qv::Transform> weaponBone;
+    qv::Ref<UnitAnimator> animator;
+    qv::Ref<UnitState> playerState;
+    qv::Ref<qv::Rigidbody> rb;
+    float hitZRange = 2;
+    int attackNum = -1;
+    std::vector<DamageObjectRef> PunchCombo;
+    std::vector<DamageObjectRef> KickCombo;
+    std::vector<DamageObjectRef> GRABCOMBO;
+    DamageObjectRef grabCombo;
+    DamageObjectRef Big_punch;
+    DamageObjectRef MAGICKICK;
+    std::vector<DamageObjectRef> BaseBallBat_Attack;
+    DamageObjectRef NEWKICK;
+    DamageObjectRef NEWKICK1;
+    DamageObjectRef NEWKICK2;
+    std::vector<DamageObjectRef> SwordAttack;
+    DamageObjectRef JumpKickData;
+    DamageObjectRef GroundPunchData;
+    DamageObjectRef GroundKickData;
+    DamageObjectRef RunningPunch;
+    DamageObjectRef RunningKick;
+    DamageObjectRef lastAttack;
+    bool blockAttacksFromBehind = false;
+    bool comboContinueOnHit = true;
+    bool resetComboChainOnChangeCombo = false;
+    bool invulnerableDuringJump = false;
+    float hitRecoveryTime = 0.4f;
+    float hitThreshold = 0.2f;
+    float hitKnockBackForce = 1.5f;
+    float GroundAttackDistance = 1.5f;
+    int knockdownHitCount = 3;
+    float KnockdownTimeout = 0;
+    float KnockdownUpForce = 5;
+    float KnockbackForce = 4;
+    float KnockdownStandUpTime = 0.8f;
+    std::string knockdownVoiceSFX;
+    std::string hitVoiceSFX;
+    std::string deathVoiceSFX;
+    std::string defenceHitSFX;
+    std::string dropSFX;
+    DIRECTION currentDirection = static_cast<DIRECTION>(0);
+    qv::Ref<qv::GameObject> itemInRange;
+    DIRECTION defendDirection = static_cast<DIRECTION>(0);
+    bool continuePunchCombo = false;
+    bool continueKickCombo = false;
+    bool continueGRABCOMBO = false;
+    float lastAttackTime = 0;
+    bool targetHit = false;
+    int hitKnockDownCount = 0;
+    int hitKnockDownResetTime = 2;
+    float LastHitTime = 0;
+    bool isDead = false;
+    int EnemyLayer = -1;
+    int DestroyableObjectLayer = -1;
+    int EnvironmentLayer = -1;
+    int HitLayerMask = 0;
+    bool isGrounded = false;
+    qv::Vec3 fixedVelocity;
+    bool updateVelocity = false;
+    std::string lastAttackInput;
+    DIRECTION lastAttackDirection = static_cast<DIRECTION>(0);
+    qv::Ref<qv::GameObject> Partical_JXt_After_Button;
+    qv::Ref<qv::GameObject> Partical_At_Player_Pos;
+    qv::Ref<qv::GameObject> Partical_At_Enemy;
+    qv::Ref<qv::GameObject> Partical_After_Player_Reached;
+    bool Can_Get_Hit = true;
+    std::string LastAttackAction;
+    std::vector<UNITSTATE> AttackStates{
+        UNITSTATE::IDLE,      UNITSTATE::WALK,      UNITSTATE::RUN,         UNITSTATE::JUMPING,
+        UNITSTATE::PUNCH,     UNITSTATE::KICK,      UNITSTATE::DEFEND,      UNITSTATE::GRAB,
+        UNITSTATE::GrabCombo, UNITSTATE::GRABCOMBO, UNITSTATE::SwordAttacks};
+    std::vector<UNITSTATE> HitableStates{
+        UNITSTATE::DEFEND,      UNITSTATE::HIT,         UNITSTATE::IDLE,
+        UNITSTATE::LAND,        UNITSTATE::PUNCH,       UNITSTATE::KICK,
+        UNITSTATE::THROW,       UNITSTATE::WALK,        UNITSTATE::RUN,
+        UNITSTATE::GROUNDKICK,  UNITSTATE::GROUNDPUNCH, UNITSTATE::BaseBallBatAttack,
+        UNITSTATE::SwordAttacks};
+    std::vector<UNITSTATE> DefendStates{UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK,
+                                        UNITSTATE::RUN};
+    std::vector<UNITSTATE> MovementStates{UNITSTATE::IDLE,    UNITSTATE::WALK,     UNITSTATE::RUN,
+                                          UNITSTATE::JUMPING, UNITSTATE::JUMPKICK, UNITSTATE::LAND,
+                                          UNITSTATE::DEFEND};
+    qv::Ref<qv::Behaviour> ingame_gui_Script;
+    qv::Ref<qv::GameObject> Joystick;
+    bool is_ButtKick_Allow = true;
+    bool is_RunKick_Allow = true;
+    bool Is_RunPunch_Allow = true;
+    bool CanAttackNext = true;
+    int Counter_Attacks = 0;
+    bool is_DirectionChanged = false;
+    DIRECTION temp = static_cast<DIRECTION>(0);
+    qv::Ref<qv::GameObject> Enemy_Selected;
+    qv::Ref<qv::GameObject> Dest_Pos;
+    bool IS_Allow_Move = false;
+    qv::Ref<qv::GameObject> Cam;
+    qv::Ref<qv::GameObject> PLayer_Magic_Kick_Pos_OBJ;
+    qv::Ref<qv::Behaviour> game_manager_script;
+    bool Move_Towards_Front = false;
+    bool Move_Towards_Back = false;
+    qv::Ref<qv::GameObject> Enemy_Near_Player;
+    float offset = 0.5f;
+    float speed = 0.2f;
+
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+
+    void OnInputEvent(const std::string& action, BUTTONSTATE buttonState);
+    void OnDirectionInputEvent(qv::Vec2 inputVector, bool doubleTapActive);
+
+    void doAttack(const DamageObjectRef& damageObject, UNITSTATE state,
+                  const std::string& inputAction);
+    // The current action has ended: starts a buffered combo step, or stands idle.
+    void Ready();
+    // The hit box of the last attack, in front of the player.
+    void CheckForHit();
+    void Hit(DamageObjectRef d) override;
+    // Every frame with the held state of "Defend".
+    void Defend(bool defend);
+    // A blow turned away by the guard.
+    void Defend(const DamageObjectRef& d);
+    void UpdateHitCounter();
+    void TurnToDir(DIRECTION dir);
+    bool isFacingTarget(const qv::GameObject* g) const;
+    // A ray down from the capsule's centre onto the "Environment" layer.
+    bool IsGrounded() const;
+    void SetVelocity(qv::Vec3 velocity);
+    void Disable_Cameras();
+    // Hits each object in the box at most once for as long as the jump kick lasts.
+    qv::Routine JumpKickInProgress();
+
+    static void describe(qv::TypeBuilder<PlayerCombat>& t);
+
+  private:
+    UNITSTATE state() const;
+    void setState(UNITSTATE s);
+    bool inStates(const std::vector<UNITSTATE>& states) const;
+    float now() const;
+    // The step of `combo` the next press plays (see chooseComboStep in the source).
+    int chooseComboStep(const std::vector<DamageObjectRef>& combo, bool buffered) const;
+    // Starts the entry of `combo` at `index` when it exists and has a trigger.
+    void startComboEntry(const std::vector<DamageObjectRef>& combo, int index, UNITSTATE s,
+                         const std::string& input);
+    // Ends the buffered step and starts the next one of `combo`.
+    void continueCombo(const std::vector<DamageObjectRef>& combo, UNITSTATE s,
+                       const std::string& input);
+    void bufferStep(bool punch, bool kick, bool grab);
+    // Starts `record` when it has a trigger; false when it has none.
+    bool startIfAuthored(const DamageObjectRef& record, UNITSTATE s, const std::string& input);
+    // The big punch and the three extra kicks.
+    void specialMove(const std::string& action);
+    void runningAttack(const DamageObjectRef& record, const std::string& input);
+    // The hit box of the last attack for a facing; the colliders in it.
+    std::vector<qv::Collider*> collidersInHitBox(DIRECTION facing) const;
+    void shakeMainCamera(float intensity) const;
+    void pushAlongFacing(float force);
+    void playAtChest(const std::string& sfx) const;
+    void setButtonsCatchTouches(bool on);
+
+    // Call points of the rules this component does not carry yet: grabs, the one-button
+    // attack, the power strike and the crowd rules; weapons and pick-ups; the knock-down.
+    // Until they land these do nothing, so the caller goes on as when no grab is held and
+    // no enemy lies in front.
+    // Releases a held enemy.
+    void Check_For_Grab_Make_Idle_ENEMY() {}
+    // An enemy lies on the ground in front, within GroundAttackDistance.
+    bool NearbyEnemyDown() const { return false; }
+
+    qv::EventToken inputToken_ = 0;
+    qv::EventToken directionToken_ = 0;
+};
+
+}  // namespace game
