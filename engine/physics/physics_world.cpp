@@ -144,7 +144,8 @@ void PhysicsWorld::physicsStep(float dt) {
     for (Rigidbody* b : bodies_) {
         b->stepIndex_ = static_cast<int>(stepBodies_.size());
         bodyOwners_.emplace_back(b->gameObject(), b->stepIndex_);
-        stepBodies_.push_back({b, {}, {}, b->isKinematic ? 0.0f : 1.0f / std::max(b->mass, 1e-7f)});
+        stepBodies_.push_back(
+            {b, {}, {}, b->isKinematic ? 0.0f : 1.0f / std::max(b->mass, 1e-7f), {}});
     }
     // By object; of two bodies on one object the first one counts.
     std::sort(bodyOwners_.begin(), bodyOwners_.end());
@@ -152,6 +153,7 @@ void PhysicsWorld::physicsStep(float dt) {
     integrate(dt);
     gatherColliders();
     findPairs();
+    catchFastBodies();
     for (int i = 0; i < solverIterations; ++i)
         for (SolidPair& p : solidPairs_)
             resolve(p);
@@ -242,6 +244,7 @@ void PhysicsWorld::integrate(float dt) {
                 t->setRotation(Quat::normalize(turn * t->rotation()));
             }
             s.velocity = v;
+            s.motion = t->position() - position;
         }
         b.pendingAcceleration_ = b.pendingVelocityChange_ = {};
         b.pendingAngularAcceleration_ = b.pendingAngularVelocityChange_ = {};
@@ -257,8 +260,14 @@ void PhysicsWorld::gatherColliders() {
         if (index >= 0 && !stepBodies_[static_cast<size_t>(index)].body->detectCollisions) continue;
         ColliderState s{c, c->worldShape(), index, c->gameObject()->layer};
         stepColliders_.push_back(s);
-        stepBounds_.push_back(
-            grown(s.shape.bounds(), contactOffset + (index >= 0 ? kSolverSlack : 0)));
+        Bounds b = s.shape.bounds();
+        if (index >= 0) {
+            // The whole path of the step, so fast bodies still find what they passed.
+            Vec3 motion = stepBodies_[static_cast<size_t>(index)].motion;
+            b = Bounds::fromMinMax(Vec3::min(b.min(), b.min() - motion),
+                                   Vec3::max(b.max(), b.max() - motion));
+        }
+        stepBounds_.push_back(grown(b, contactOffset + (index >= 0 ? kSolverSlack : 0)));
     }
 }
 
@@ -302,6 +311,64 @@ void PhysicsWorld::findPairs() {
             solidPairs_.push_back({i, j});
         }
     }
+}
+
+namespace {
+// The thinnest part of a shape: moves longer than this may skip over things.
+float thinnest(const Shape& s) {
+    if (s.kind == Shape::Kind::Round) return s.radius;
+    return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+}
+constexpr int kMaxSweepSamples = 64;
+}  // namespace
+
+bool PhysicsWorld::fast(const ColliderState& c) const {
+    if (c.body < 0) return false;
+    const BodyState& b = stepBodies_[static_cast<size_t>(c.body)];
+    return b.inverseMass > 0 && b.motion.magnitude() > thinnest(c.shape);
+}
+
+float PhysicsWorld::sweep(const ColliderState& mover, const ColliderState& other,
+                          bool solid) const {
+    // Samples along the step's path, closer than half the mover's thinnest part: the first
+    // one that sinks in well (solid) or touches at all (trigger). 2 when none does.
+    Vec3 motion = stepBodies_[static_cast<size_t>(mover.body)].motion;
+    float thin = std::max(thinnest(mover.shape), 1e-4f);
+    int samples =
+        std::min(kMaxSweepSamples, static_cast<int>(std::ceil(motion.magnitude() / (0.5f * thin))));
+    Shape target = currentShape(other);
+    for (int k = 1; k <= samples; ++k) {
+        float t = static_cast<float>(k) / static_cast<float>(samples);
+        Shape at = mover.shape.moved(motion * (t - 1));
+        if (!solid) {
+            if (geometry::overlaps(at, target)) return t;
+            continue;
+        }
+        ShapeContact c;
+        if (geometry::contact(at, target, 0, c) && c.depth > 0.25f * thin) return t;
+    }
+    return 2;
+}
+
+void PhysicsWorld::catchFastBodies() {
+    // A body that would have passed through a static or kinematic collider in one step is
+    // put back where it first sank into it; the solver then settles it on the near side.
+    std::vector<float> earliest;
+    for (const SolidPair& p : solidPairs_) {
+        const ColliderState& a = stepColliders_[p.a];
+        const ColliderState& b = stepColliders_[p.b];
+        bool aMoves = fast(a) && inverseMassOf(b.body) == 0;
+        bool bMoves = fast(b) && inverseMassOf(a.body) == 0;
+        if (!aMoves && !bMoves) continue;
+        const ColliderState& mover = aMoves ? a : b;
+        float t = sweep(mover, aMoves ? b : a, true);
+        if (t >= 1) continue;
+        if (earliest.empty()) earliest.assign(stepBodies_.size(), 1.0f);
+        float& e = earliest[static_cast<size_t>(mover.body)];
+        e = std::min(e, t);
+    }
+    for (size_t i = 0; i < earliest.size(); ++i)
+        if (earliest[i] < 1) stepBodies_[i].offset = stepBodies_[i].motion * (earliest[i] - 1);
 }
 
 float PhysicsWorld::inverseMassOf(int body) const {
@@ -395,8 +462,12 @@ std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
             add(p.a, p.b, false, c, &p);
     }
     for (auto [i, j] : triggerPairs_) {
-        Shape si = currentShape(stepColliders_[i]), sj = currentShape(stepColliders_[j]);
-        if (!geometry::overlaps(si, sj)) continue;
+        const ColliderState& a = stepColliders_[i];
+        const ColliderState& b = stepColliders_[j];
+        Shape si = currentShape(a), sj = currentShape(b);
+        // A fast projectile counts what it passed through during the step.
+        bool passed = (fast(a) && sweep(a, b, false) <= 1) || (fast(b) && sweep(b, a, false) <= 1);
+        if (!passed && !geometry::overlaps(si, sj)) continue;
         ShapeContact c;
         geometry::contact(si, sj, contactOffset, c);
         add(i, j, true, c, nullptr);

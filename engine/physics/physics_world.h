@@ -96,6 +96,7 @@ class PhysicsWorld : public System {
         Vec3 velocity;  // kinematic: the velocity of its move this step
         Vec3 offset;    // correction from contacts, written back at the end of the step
         float inverseMass;
+        Vec3 motion;  // how far integration moved it this step
     };
     // A collider taking part in one step: its shape after integration and its body.
     struct ColliderState {
@@ -135,6 +136,9 @@ class PhysicsWorld : public System {
     Shape currentShape(const ColliderState& c) const;
     int bodyIndexOf(const Collider& c) const;
     void findPairs();
+    float sweep(const ColliderState& mover, const ColliderState& other, bool solid) const;
+    bool fast(const ColliderState& c) const;
+    void catchFastBodies();
     void resolve(SolidPair& pair);
     void moveBody(int body, Vec3 delta);
     void pushBody(int body, Vec3 impulse);

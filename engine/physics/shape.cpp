@@ -116,17 +116,26 @@ bool roundBoxContact(const Shape& round, const Shape& box, float margin, ShapeCo
 bool boxBoxContact(const Shape& s, const Shape& t, float margin, ShapeContact& out) {
     Vec3 sLo = s.center - s.halfExtents, sHi = s.center + s.halfExtents;
     Vec3 tLo = t.center - t.halfExtents, tHi = t.center + t.halfExtents;
-    Vec3 lo = Vec3::max(sLo, tLo), hi = Vec3::min(sHi, tHi);
-    Vec3 overlap = hi - lo;
-    int axis = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (component(overlap, i) < -margin) return false;
-        if (component(overlap, i) < component(overlap, axis)) axis = i;
+    // Along each axis, how far s must move up or down to come free. A box sunk inside a
+    // bigger one thus leaves through the nearer face (a dropped item comes out on top of
+    // the floor, not out of its side), preferring up on a tie.
+    const int order[3] = {1, 0, 2};
+    bool found = false;
+    for (int axis : order) {
+        float up = component(tHi, axis) - component(sLo, axis);
+        float down = component(sHi, axis) - component(tLo, axis);
+        if (up < -margin || down < -margin) return false;
+        if (!found || up < out.depth) {
+            out.depth = up;
+            out.normal = axisVector(axis, 1);
+            found = true;
+        }
+        if (down < out.depth) {
+            out.depth = down;
+            out.normal = axisVector(axis, -1);
+        }
     }
-    float side = component(s.center, axis) >= component(t.center, axis) ? 1.0f : -1.0f;
-    out.normal = axisVector(axis, side);
-    out.depth = component(overlap, axis);
-    out.point = (lo + hi) * 0.5f;
+    out.point = (Vec3::max(sLo, tLo) + Vec3::min(sHi, tHi)) * 0.5f;
     return true;
 }
 

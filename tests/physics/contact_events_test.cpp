@@ -171,6 +171,47 @@ TEST_F(ContactEventsTest, TriggersNeedABodyOnOneSideAndAKinematicOneWillDo) {
     EXPECT_EQ(sensorLog->count("collision"), 0);
 }
 
+TEST_F(ContactEventsTest, FastProjectileTriggersWhatItFliesThrough) {
+    Rigidbody* target = unit("Target", {3, 0, 0});
+    target->isKinematic = true;
+    auto* targetLog = target->gameObject()->addComponent<ContactLog>();
+    GameObject* bullet = rt.createObject("Bullet");
+    bullet->transform()->setPosition({0, 1, 0});
+    auto* sphere = bullet->addComponent<SphereCollider>();
+    sphere->radius = 0.05f;
+    sphere->isTrigger = true;
+    Rigidbody* body = bullet->addComponent<Rigidbody>();
+    body->useGravity = false;
+    body->setVelocity({60, 0, 0});  // 1.2 m a step: no step ends inside the target
+    step(6);
+    EXPECT_GT(body->position().x, 6.0f);
+    EXPECT_EQ(targetLog->count("trigger enter Bullet"), 1);
+    EXPECT_EQ(targetLog->count("trigger exit Bullet"), 1);
+}
+
+TEST_F(ContactEventsTest, BarrierTurnedIntoATriggerEndsTheContactAndEnters) {
+    floor();
+    BoxCollider* barrier = box("Barrier", {1, 1, 0}, {0.4f, 2, 10});
+    auto* log = barrier->gameObject()->addComponent<ContactLog>();
+    Rigidbody* body = unit("Walker", {0, 0, 0});
+    for (int i = 0; i < 20; ++i) {
+        body->setVelocity({2, body->velocity().y, 0});
+        step();
+    }
+    EXPECT_NEAR(body->position().x, 0.3f, 1e-3f);
+    EXPECT_EQ(log->count("collision enter Walker"), 1);
+    barrier->isTrigger = true;
+    for (int i = 0; i < 20; ++i) {
+        body->setVelocity({2, body->velocity().y, 0});
+        step();
+    }
+    EXPECT_GT(body->position().x, 1.0f) << "walks on through";
+    EXPECT_EQ(folded(log->calls),
+              (std::vector<std::string>{"collision enter Walker", "collision stay Walker",
+                                        "collision exit Walker", "trigger enter Walker",
+                                        "trigger stay Walker"}));
+}
+
 TEST_F(ContactEventsTest, CallbackDestroyingTheOtherObjectIsSafe) {
     floor();
     BoxCollider* zone = box("Zone", {0, 1, 0}, {2, 2, 2});

@@ -55,6 +55,27 @@ TEST_F(StepTest, FastFallLandsOnTopOfAThinFloor) {
     EXPECT_NEAR(body->position().y, 0.0f, 1e-3f);
 }
 
+TEST_F(StepTest, FastSmallBodiesStopAtThinStaticBoxes) {
+    box("Plank", {0, -0.1f, 0}, {10, 0.2f, 10});
+    box("Pane", {3, 1, 0}, {0.05f, 2, 10});
+    // A dropped knife: a 10 cm box falling at 30 m/s, far more than its size each step.
+    GameObject* knife = rt.createObject("Knife");
+    knife->transform()->setPosition({0, 2, 0});
+    knife->addComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+    Rigidbody* falling = knife->addComponent<Rigidbody>();
+    falling->setVelocity({0, -30, 0});
+    // A stone thrown at a thin pane.
+    GameObject* stone = rt.createObject("Stone");
+    stone->transform()->setPosition({0, 1, 0});
+    stone->addComponent<SphereCollider>()->radius = 0.1f;
+    Rigidbody* thrown = stone->addComponent<Rigidbody>();
+    thrown->useGravity = false;
+    thrown->setVelocity({40, 0, 0});
+    step(30);
+    EXPECT_NEAR(falling->position().y, 0.05f, 1e-3f) << "on top of the plank";
+    EXPECT_NEAR(thrown->position().x, 2.875f, 1e-3f) << "against the near face of the pane";
+}
+
 struct WallCase {
     const char* name;
     Vec3 wallCenter, wallSize;
