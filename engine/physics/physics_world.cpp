@@ -486,23 +486,24 @@ bool PhysicsWorld::tookPart(uint64_t id) const {
 void PhysicsWorld::report(std::vector<Touch> now) {
     // Contacts that ended because a collider left the world (disabled, destroyed, detection
     // off) end without an exit call; only those that came apart report it.
-    std::vector<std::pair<Touch, Phase>> events;
+    std::vector<Touch> before = std::move(touches_);
+    touches_ = std::move(now);
+    std::vector<std::pair<const Touch*, Phase>> events;
     size_t i = 0, j = 0;
-    while (i < touches_.size() || j < now.size()) {
-        if (j == now.size() || (i < touches_.size() && touches_[i] < now[j])) {
-            const Touch& gone = touches_[i++];
+    while (i < before.size() || j < touches_.size()) {
+        if (j == touches_.size() || (i < before.size() && before[i] < touches_[j])) {
+            const Touch& gone = before[i++];
             if (gone.a && gone.b && tookPart(gone.idA) && tookPart(gone.idB))
-                events.emplace_back(gone, Phase::Exit);
-        } else if (i == touches_.size() || now[j] < touches_[i]) {
-            events.emplace_back(now[j++], Phase::Enter);
+                events.emplace_back(&gone, Phase::Exit);
+        } else if (i == before.size() || touches_[j] < before[i]) {
+            events.emplace_back(&touches_[j++], Phase::Enter);
         } else {
-            events.emplace_back(now[j++], Phase::Stay);
+            events.emplace_back(&touches_[j++], Phase::Stay);
             ++i;
         }
     }
-    touches_ = std::move(now);
-    for (auto& [t, phase] : events)
-        deliver(t, phase);
+    for (auto [t, phase] : events)
+        deliver(*t, phase);
 }
 
 Collision PhysicsWorld::describeFor(const Touch& t, bool forA, Phase phase) {
@@ -530,9 +531,9 @@ void PhysicsWorld::deliver(const Touch& t, Phase phase) {
 void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBody, bool trigger,
                               const Collision& c, Phase phase) {
     Ref<Collider> otherRef(&other);
-    std::vector<Ref<GameObject>> targets{Ref<GameObject>(self.gameObject())};
+    Ref<GameObject> targets[2] = {Ref<GameObject>(self.gameObject()), nullptr};
     if (selfBody && selfBody->gameObject() != self.gameObject())
-        targets.emplace_back(selfBody->gameObject());
+        targets[1] = selfBody->gameObject();
     for (auto& target : targets) {
         for (size_t k = 0; target && k < target->components().size(); ++k) {
             if (!target->activeInHierarchy()) break;
