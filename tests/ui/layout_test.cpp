@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/ui_draw_list.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace qv;
@@ -161,6 +165,30 @@ TEST_F(LayoutTest, TheRootCanvasIsFoundFromAnyElement) {
     EXPECT_TRUE(canvas->isRootCanvas());
     RectTransform* loose = rt.createObject("loose")->addComponent<RectTransform>();
     EXPECT_EQ(loose->canvas(), nullptr);
+}
+
+TEST_F(LayoutTest, DrawOrderIsTheHierarchyThenTheCanvasesSortingOrder) {
+    Transform* root = canvas->transform();
+    GameObject* a = test::makeImage(rt, root, "a", {0, 0}, {10, 10});
+    GameObject* a1 = test::makeImage(rt, a->transform(), "a1", {0, 0}, {10, 10});
+    GameObject* b = test::makeImage(rt, root, "b", {0, 0}, {10, 10});
+    Canvas* popup = test::makeCanvas(rt, "Popup");
+    GameObject* p = test::makeImage(rt, popup->transform(), "p", {0, 0}, {10, 10});
+    popup->sortingOrder = -1;
+    GameObject* hidden = test::makeImage(rt, root, "hidden", {0, 0}, {10, 10});
+    hidden->setActive(false);
+    GameObject* faded = test::makeImage(rt, b->transform(), "faded", {0, 0}, {10, 10});
+    b->addComponent<CanvasGroup>()->alpha = 0.5f;
+
+    std::vector<GameObject*> order;
+    for (auto& item : uiDrawList(rt))
+        order.push_back(item.graphic->gameObject());
+    EXPECT_EQ(order, (std::vector<GameObject*>{p, a, a1, b, faded}))
+        << "back to front: the lower sorting order first, a parent before its children";
+    EXPECT_FLOAT_EQ(uiDrawList(rt).back().color.a, 0.5f) << "a group's alpha reaches children";
+
+    popup->sortingOrder = 1;
+    EXPECT_EQ(uiDrawList(rt).back().graphic->gameObject(), p);
 }
 
 }  // namespace
