@@ -14,6 +14,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
 #include "game/level/CamShake.h"
+#include "game/level/GameManager.h"
+#include "game/level/IngameGui.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
 #include "game/model/described_lookup.h"
@@ -93,6 +95,14 @@ void UnitAnimator::ShowDustEffectLand() {
 
 void UnitAnimator::ShowDustEffectJump() {
     spawn(DustEffectJump, transform()->position() + qv::Vec3{0, 0.13f, 0});
+}
+
+void UnitAnimator::ShowHealthpick() {
+    if (!hashealthdropAfterDeath || runtime().random().range(0, 3) != 0 ||
+        GameManager::health_power_exist)
+        return;
+    spawn(Health_Pickup, transform()->position() + qv::Vec3{-3, 6, 0});
+    GameManager::health_power_exist = true;
 }
 
 void UnitAnimator::PlaySFX(const std::string& sfxName) {
@@ -227,8 +237,7 @@ void UnitAnimator::Reset_After_Magic_Kick() {
             playerAnimator->applyRootMotion = false;
     qv::Component* combat = playerCombat();
     if (!combat) return;
-    if (auto* gui = dynamic_cast<qv::Component*>(describedRef(*combat, "ingame_gui_Script")))
-        callDescribed(*gui, "Make_Ui_Buttons_True");
+    if (IngameGui* hud = hudOf(*combat)) hud->Make_Ui_Buttons_True();
     if (qv::GameObject* stick = describedObject(*combat, "Joystick"))
         if (auto* joystick = stick->getComponent<UIJoystick>()) {
             joystick->returnToStartPos = true;
@@ -297,10 +306,10 @@ void UnitAnimator::EndThunderPartical() {
     qv::Component* combat = playerCombat();
     if (!combat) return;
     setBoolField(*combat, "Can_Get_Hit", true);
-    auto* gui = dynamic_cast<qv::Component*>(describedRef(*combat, "ingame_gui_Script"));
-    if (!gui) return;
-    for (const char* field : {"Joy_stick", "ingame_panel"})
-        if (qv::GameObject* go = describedObject(*gui, field)) go->setActive(true);
+    IngameGui* hud = hudOf(*combat);
+    if (!hud) return;
+    for (const auto& panel : {hud->Joy_stick, hud->ingame_panel})
+        if (qv::GameObject* go = panel.get()) go->setActive(true);
 }
 
 qv::GameObject* UnitAnimator::parentObject() const {
@@ -310,6 +319,10 @@ qv::GameObject* UnitAnimator::parentObject() const {
 
 qv::Component* UnitAnimator::playerCombat() const {
     return describedComponentInParent(*gameObject(), "PlayerCombat");
+}
+
+IngameGui* UnitAnimator::hudOf(qv::Component& combat) {
+    return dynamic_cast<IngameGui*>(describedRef(combat, "ingame_gui_Script"));
 }
 
 qv::GameObject* UnitAnimator::spawn(const qv::TemplateRef& effect, qv::Vec3 position) const {
@@ -345,6 +358,7 @@ void UnitAnimator::describe(qv::TypeBuilder<UnitAnimator>& t) {
         .method("ShowDefendEffect", &UnitAnimator::ShowDefendEffect)
         .method("ShowDustEffectLand", &UnitAnimator::ShowDustEffectLand)
         .method("ShowDustEffectJump", &UnitAnimator::ShowDustEffectJump)
+        .method("ShowHealthpick", &UnitAnimator::ShowHealthpick)
         .method("PlaySFX", &UnitAnimator::PlaySFX)
         .method("CamShake", &UnitAnimator::CamShake)
         .method("AddForce", &UnitAnimator::AddForce)

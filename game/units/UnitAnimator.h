@@ -11,6 +11,8 @@
 
 namespace game {
 
+class IngameGui;
+
 // The wrapper on a unit's model: every animator parameter the game sets goes through it, and
 // the model's clips fire their animation events at it. Each event turns into a call on the
 // unit's behaviour component in the parent object or into an effect in the world.
@@ -47,6 +49,8 @@ class UnitAnimator : public qv::Behaviour {
     void ShowDefendEffect();
     void ShowDustEffectLand();
     void ShowDustEffectJump();
+    // A dying enemy's health drop: one chance in three, and never a second one in the level.
+    void ShowHealthpick();
     void PlaySFX(const std::string& sfxName);
     void CamShake(float intensity);
     // Starts the short slide of the unit's body along its facing.
@@ -79,6 +83,8 @@ class UnitAnimator : public qv::Behaviour {
     qv::GameObject* parentObject() const;
     // The player's combat component on the model's parents; null on enemy models.
     qv::Component* playerCombat() const;
+    // The HUD as the player's combat component holds it.
+    static IngameGui* hudOf(qv::Component& combat);
     // A copy of the template at `position`, unrotated; null when the template is missing.
     qv::GameObject* spawn(const qv::TemplateRef& effect, qv::Vec3 position) const;
 };

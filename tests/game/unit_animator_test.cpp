@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "game/level/CamShake.h"
+#include "game/level/GameManager.h"
+#include "game/level/IngameGui.h"
 #include "game/model/UnitState.h"
 #include "game/player/UIJoystick.h"
 #include "game/units/AnimatorScript.h"
@@ -276,11 +278,19 @@ TEST_F(UnitAnimatorTest, ThunderKillsEnemiesFacingTheOtherWay) {
     EXPECT_NEAR(thunder->transform()->position().x, 3, 1e-5f);
     EXPECT_NEAR(std::abs(thunder->transform()->localEulerAngles().y), 180, 1e-3f);
 
+    qv::GameObject* hudObject = rt.createObject("hud");
+    auto* hud = hudObject->addComponent<game::IngameGui>();
+    hud->Joy_stick = rt.createObject("joystick");
+    hud->ingame_panel = rt.createObject("panel");
+    hud->Joy_stick->setActive(false);
+    hud->ingame_panel->setActive(false);
+    combat->ingame_gui_Script = hud;
     combat->Can_Get_Hit = false;
     wrapper->EndThunderPartical();
-    rt.tick();
-    EXPECT_FALSE(wrapper->Partical);
+    EXPECT_TRUE(thunder->destroying());
     EXPECT_TRUE(combat->Can_Get_Hit);
+    EXPECT_TRUE(hud->Joy_stick->activeSelf());
+    EXPECT_TRUE(hud->ingame_panel->activeSelf());
 }
 
 TEST_F(UnitAnimatorTest, EndOfTheMagicKickFreesThePlayer) {
@@ -288,23 +298,56 @@ TEST_F(UnitAnimatorTest, EndOfTheMagicKickFreesThePlayer) {
     auto* combat = root->addComponent<FakeCombat>();
     auto* state = root->addComponent<game::UnitState>();
     wakeUnit();
-    qv::GameObject* hud = rt.createObject("hud");
-    auto* gui = hud->addComponent<FakeGui>();
+    qv::GameObject* hudObject = rt.createObject("hud");
+    auto* hud = hudObject->addComponent<game::IngameGui>();
+    qv::GameObject* button = rt.createObject("punch button");
+    button->setActive(false);
+    hud->UI_Buttons_Game = {button};
     qv::GameObject* stick = rt.createObject("joystick");
     auto* joystick = stick->addComponent<game::UIJoystick>();
     joystick->returnToStartPos = false;
     joystick->Stop_JoyStick_During_Grab = true;
-    combat->ingame_gui_Script = gui;
+    combat->ingame_gui_Script = hud;
     combat->Joystick = stick;
     state->Player_Animator = model->getComponent<qv::Animator>();
     state->Player_Animator->applyRootMotion = true;
 
     wrapper->Reset_After_Magic_Kick();
     EXPECT_FALSE(state->Player_Animator->applyRootMotion);
-    EXPECT_EQ(gui->buttonsShown, 1);
+    EXPECT_TRUE(button->activeSelf()) << "the HUD's buttons are back";
     EXPECT_TRUE(joystick->returnToStartPos);
     EXPECT_FALSE(joystick->Stop_JoyStick_During_Grab);
     EXPECT_TRUE(combat->Can_Get_Hit);
+}
+
+TEST_F(UnitAnimatorTest, AtMostOneHealthDropLiesInTheLevel) {
+    UnitAnimator* wrapper = makeUnit("Enemy");
+    wrapper->Health_Pickup.name = "HealthPack";
+    wakeUnit();
+    root->transform()->setPosition({4, 0, 1});
+    for (int i = 0; i < 30; ++i)
+        wrapper->ShowHealthpick();
+    EXPECT_EQ(rt.find("HealthPack"), nullptr) << "this enemy drops nothing";
+
+    wrapper->hashealthdropAfterDeath = true;
+    game::GameManager::health_power_exist = true;
+    for (int i = 0; i < 30; ++i)
+        wrapper->ShowHealthpick();
+    EXPECT_EQ(rt.find("HealthPack"), nullptr) << "a pick-up already lies in the level";
+
+    game::GameManager::health_power_exist = false;
+    int drops = 0;
+    for (int i = 0; i < 30; ++i) {
+        wrapper->ShowHealthpick();
+        drops = 0;
+        for (qv::GameObject* go : rt.allObjects())
+            drops += go->activeInHierarchy() && go->name == "HealthPack";
+    }
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(game::GameManager::health_power_exist);
+    qv::GameObject* pack = rt.find("HealthPack");
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->transform()->position(), (qv::Vec3{1, 6, 1}));
 }
 
 TEST_F(UnitAnimatorTest, MagicKickPoseTurnsAndGrabsALiveEnemy) {

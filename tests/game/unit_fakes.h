@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins, under the names the unit animator looks up, for the behaviour components of the
-// player, the enemies, the HUD and the cut-scene.
+// player, the enemies and the cut-scene.
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ class FakeCombat : public qv::Behaviour {
     qv::Ref<qv::GameObject> ThunderParticalPos, Joystick, dEFEND_bTN, Button_HIT, SecondCamera,
         MainCamera;
     std::vector<qv::Ref<qv::GameObject>> Second_Cams_Left, SecondCams_Right;
-    qv::Ref<qv::Behaviour> ingame_gui_Script;
+    qv::Ref<qv::Behaviour> ingame_gui_Script;  // the HUD, an IngameGui
     int hitTests = 0, readies = 0;
 
     void CheckForHit() { ++hitTests; }
@@ -63,17 +63,6 @@ class FakeEnemyAI : public qv::Behaviour {
     }
 };
 
-class FakeGui : public qv::Behaviour {
-  public:
-    qv::Ref<qv::GameObject> Joy_stick, ingame_panel;
-    int buttonsShown = 0;
-    void Make_Ui_Buttons_True() { ++buttonsShown; }
-    static void describe(qv::TypeBuilder<FakeGui>& t) {
-        t.field("Joy_stick", &FakeGui::Joy_stick).field("ingame_panel", &FakeGui::ingame_panel);
-        t.method("Make_Ui_Buttons_True", &FakeGui::Make_Ui_Buttons_True);
-    }
-};
-
 class FakeCutScene : public qv::Behaviour {
   public:
     bool MoveTowardsRightWall = false;
@@ -87,7 +76,6 @@ inline void registerUnitFakes() {
     if (reg.of<FakeCombat>()) return;
     reg.addComponent<FakeCombat>("PlayerCombat");
     reg.addComponent<FakeEnemyAI>("EnemyAI");
-    reg.addComponent<FakeGui>("IngameGui");
     reg.addComponent<FakeCutScene>("CutSceneController");
 }
 
