@@ -6,12 +6,15 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/image.h"
+#include "game/level/CameraFollow.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/scene_switches.h"
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
 #include "game/player/UIJoystick.h"
+#include "game/units/EnemyActions.h"
+#include "game/units/EnemyManager.h"
 #include "game/units/HealthSystem.h"
 
 namespace game {
@@ -32,18 +35,19 @@ void EnemyWave_System::awake() {
     enemies_Spawned = 0;
     hideHandPointer(runtime());
     if (_Camera)
-        if (qv::Component* follow = describedComponent(*_Camera, "CameraFollow")) {
-            const std::vector<qv::GameObject*> points =
-                describedObjects(*follow, "Position_For_Enemy");
-            if (!points.empty()) Enemy_Spawn_Points.assign(points.begin(), points.end());
-        }
+        if (auto* follow = _Camera->getComponent<CameraFollow>())
+            if (!follow->Position_For_Enemy.empty())
+                Enemy_Spawn_Points = follow->Position_For_Enemy;
     // The level is settled before the opening batch, so that batch and the counts that
     // follow come from the same level's data.
     current_LevelNumber = playedLevel(game_data::Instance().level_no, runtime().random());
     Check_For_EnemySpawn(true);
+    invoke("SetEnemyTactics", 0.1f);
 }
 
 void EnemyWave_System::onEnable() {
+    deaths_ =
+        EnemyActions::OnUnitDestroy.subscribe([this](qv::GameObject* g) { onUnitDestroy(g); });
     currentWave = 0;
     const Waves_Info* info = levelInfo();
     if (!info) return;
@@ -51,6 +55,11 @@ void EnemyWave_System::onEnable() {
     for (const EnemyWave& wave : info->Waves)
         totalEnemies_This_Level += wave.NumOfEnemies_In_Wave;
     totalEnemies_Left_InLevel = totalEnemies_This_Level;
+}
+
+void EnemyWave_System::onDisable() {
+    EnemyActions::OnUnitDestroy.unsubscribe(deaths_);
+    deaths_ = 0;
 }
 
 const Waves_Info* EnemyWave_System::levelInfo() {
@@ -145,6 +154,10 @@ void EnemyWave_System::make_game_win() {
     GameManager::waves_completed = true;
 }
 
+void EnemyWave_System::SetEnemyTactics() {
+    EnemyManager::SetEnemyTactics();
+}
+
 void EnemyWave_System::describe(qv::TypeBuilder<EnemyWave_System>& t) {
     t.base<qv::Behaviour>();
     t.field("current_LevelNumber", &EnemyWave_System::current_LevelNumber)
@@ -164,7 +177,8 @@ void EnemyWave_System::describe(qv::TypeBuilder<EnemyWave_System>& t) {
         .method("Check_For_EnemySpawn", &EnemyWave_System::Check_For_EnemySpawn)
         .method("SPAWN_ENEMY", &EnemyWave_System::SPAWN_ENEMY)
         .method("onUnitDestroy", &EnemyWave_System::onUnitDestroy)
-        .method("make_game_win", &EnemyWave_System::make_game_win);
+        .method("make_game_win", &EnemyWave_System::make_game_win)
+        .method("SetEnemyTactics", &EnemyWave_System::SetEnemyTactics);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -36,12 +37,14 @@ class EnemyWave_System : public qv::Behaviour {
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
 
     void Check_For_EnemySpawn(bool Pr_Once);
     void SPAWN_ENEMY();
     // Every enemy death.
     void onUnitDestroy(qv::GameObject* g);
     void make_game_win();
+    void SetEnemyTactics();
 
     // The level whose data is played: the stored level below 13, else a random 5..11.
     static int playedLevel(int storedLevel, qv::Random& random);
@@ -52,6 +55,8 @@ class EnemyWave_System : public qv::Behaviour {
     // The played level's data; null (and a logged error) when LEVELS has none usable.
     const Waves_Info* levelInfo();
     void openBarrier(const EnemyWave& wave);
+
+    qv::EventToken deaths_ = 0;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/level/EnemyWave_System.h"
 #include "game/level/Fade_Manager_F.h"
 #include "game/model/game_data.h"
+#include "game/units/EnemyActions.h"
 #include "game/units/HealthSystem.h"
 #include "tests/game/level_fixture.h"
 
@@ -79,10 +80,10 @@ class WavesTest : public LevelTest {
     std::vector<qv::GameObject*> enemies() const { return rt.findGameObjectsWithTag("Enemy"); }
 
     // An enemy dies as the enemy code has it: re-tagged, reported, removed.
-    void kill(EnemyWave_System* ws) {
+    void kill() {
         qv::GameObject* enemy = enemies().front();
         enemy->tag = "dead";
-        ws->onUnitDestroy(enemy);
+        EnemyActions::OnUnitDestroy.invoke(enemy);
         rt.destroy(enemy);
         rt.tick();
     }
@@ -104,7 +105,7 @@ TEST_F(WavesTest, WavesOfFourAndThreeWithTwoAttackers) {
 
     const size_t aliveAfter[] = {2, 2, 1, 2, 2, 1, 0};
     for (int k = 0; k < 7; ++k) {
-        kill(ws);
+        kill();
         EXPECT_EQ(enemies().size(), aliveAfter[k]) << "after kill " << k + 1;
         EXPECT_EQ(barrierOpen(ws, 0), k >= 3) << "after kill " << k + 1;
         EXPECT_FLOAT_EQ(progress->fillAmount(), (k + 1) / 7.0f);
@@ -129,10 +130,13 @@ TEST_F(WavesTest, OneAttackerFeedsEachWaveOneAtATime) {
     EnemyWave_System* ws = startWaves(5, level({2, 2}, 1));
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(enemies().size(), 1u) << "before kill " << k + 1;
-        kill(ws);
+        kill();
     }
     EXPECT_TRUE(enemies().empty());
     EXPECT_EQ(ws->totalEnemies_Left_InLevel, 0);
+    ws->gameObject()->setActive(false);
+    EnemyActions::OnUnitDestroy.invoke(nullptr);
+    EXPECT_EQ(GameManager::total_enemies_killed, 4) << "a switched-off wave system hears no deaths";
 }
 
 TEST_F(WavesTest, TheFirstThreeLevelsSpawnEightHitPointEnemies) {
@@ -183,11 +187,11 @@ TEST_F(WavesTest, LevelDataThatCannotBeFinishedIsReported) {
 }
 
 TEST_F(WavesTest, TheWinWaitsWhileAnyEnemyRemains) {
-    EnemyWave_System* ws = startWaves(5, level({2}, 2));
+    startWaves(5, level({2}, 2));
     qv::GameObject* straggler = rt.createObject("straggler");
     straggler->tag = "Enemy";
-    kill(ws);
-    kill(ws);
+    kill();
+    kill();
     rt.run(300);
     EXPECT_TRUE(GameManager::waves_completed);
     EXPECT_FALSE(fade->is_in_Transition);
@@ -200,8 +204,8 @@ TEST_F(WavesTest, TheWinWaitsWhileAnyEnemyRemains) {
 }
 
 TEST_F(WavesTest, OnlyOneOutcomeReachesTheHudWhenDeathAndTheLastKillRace) {
-    EnemyWave_System* ws = startWaves(5, level({1}, 1));
-    kill(ws);
+    startWaves(5, level({1}, 1));
+    kill();
     rt.run(190);
     ASSERT_TRUE(fade->is_in_Transition) << "the win's fade is running";
     manager->game_lost_called();  // the loss wait of a death just before ends now
@@ -215,8 +219,8 @@ TEST_F(WavesTest, OnlyOneOutcomeReachesTheHudWhenDeathAndTheLastKillRace) {
 }
 
 TEST_F(WavesTest, AWinFirstIgnoresALaterLoss) {
-    EnemyWave_System* ws = startWaves(1, level({1}, 1));
-    kill(ws);
+    startWaves(1, level({1}, 1));
+    kill();
     rt.run(300);
     ASSERT_TRUE(won());
     manager->game_lost_called();
