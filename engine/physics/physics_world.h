@@ -125,7 +125,6 @@ class PhysicsWorld : public System {
             if (idB != o.idB) return idB < o.idB;
             return trigger < o.trigger;
         }
-        bool sameAs(const Touch& o) const { return !(*this < o) && !(o < *this); }
     };
     enum class Phase { Enter, Stay, Exit };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -135,6 +136,23 @@ TEST_F(StepTest, OverlappingUnitsSeparate) {
     EXPECT_GE(Vec3(d.x, 0, d.z).magnitude(), 1.0f - 1e-3f);
     // Equal masses share the push.
     EXPECT_NEAR(a->position().x + b->position().x, 0.4f, 1e-3f);
+}
+
+TEST_F(StepTest, UnitsWalkingIntoEachOtherStayApart) {
+    floor();
+    Rigidbody* a = unit("A", {-2, 0, 0});
+    Rigidbody* b = unit("B", {2, 0, 0.2f});
+    float closest = 10;
+    for (int i = 0; i < 100; ++i) {
+        a->setVelocity({3, a->velocity().y, 0});
+        b->setVelocity({-3, b->velocity().y, 0});
+        step();
+        Vec3 d = b->position() - a->position();
+        closest = std::min(closest, Vec3(d.x, 0, d.z).magnitude());
+    }
+    EXPECT_GE(closest, 1.0f - 1e-3f) << "two radii at the closest";
+    EXPECT_NEAR(a->position().x + b->position().x, 0.0f, 1e-3f) << "equal pushes";
+    EXPECT_GT(b->position().z - a->position().z, 0.2f) << "they start to slip past each other";
 }
 
 TEST_F(StepTest, WalkingUnitPushesAnotherAlong) {
