@@ -115,9 +115,12 @@ void PlayerCombat::start() {
         HitableStates.push_back(UNITSTATE::JUMPING);
         HitableStates.push_back(UNITSTATE::JUMPKICK);
     }
+    currentWeapon.reset();
 }
 
 void PlayerCombat::update() {
+    // The power-strike run comes first here, and the move of an enemy past the pinned
+    // player last, once the grab rules exist.
     if (UnitAnimator* a = animator.get())
         if (qv::Animator* model = a->animator.get()) isGrounded = model->getBool("isGrounded");
     Defend(InputManager::defendKeyDown.get());
@@ -527,6 +530,7 @@ void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
     t.field("Big_punch_power", &PlayerCombat::Big_punch_power)
         .field("ThunderParticalPos", &PlayerCombat::ThunderParticalPos)
         .field("GunAnimator", &PlayerCombat::GunAnimator)
+        .field("Gun", &PlayerCombat::Gun)
         .field("BulletSpawnPos", &PlayerCombat::BulletSpawnPos)
         .field("SwordsInHands", &PlayerCombat::SwordsInHands)
         .field("SwordInHand", &PlayerCombat::SwordInHand)
@@ -583,6 +587,7 @@ void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
         .field("dropSFX", &PlayerCombat::dropSFX)
         .field("currentDirection", &PlayerCombat::currentDirection)
         .field("itemInRange", &PlayerCombat::itemInRange)
+        .field("currentWeapon", &PlayerCombat::currentWeapon)
         .field("defendDirection", &PlayerCombat::defendDirection)
         .field("continuePunchCombo", &PlayerCombat::continuePunchCombo)
         .field("continueKickCombo", &PlayerCombat::continueKickCombo)

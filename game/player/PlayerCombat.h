@@ -14,6 +14,7 @@
 #include "game/model/DamageObject.h"
 #include "game/model/IDamagable.h"
 #include "game/model/UNITSTATE.h"
+#include "game/player/Weapon.h"
 
 namespace qv {
 class Collider;
@@ -33,6 +34,7 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     qv::Ref<qv::Behaviour> Big_punch_power;
     qv::Ref<qv::GameObject> ThunderParticalPos;
     qv::ControllerRef GunAnimator;
+    WeaponRef Gun;
     qv::Ref<qv::GameObject> BulletSpawnPos;
     std::vector<qv::Ref<qv::GameObject>> SwordsInHands;
     qv::Ref<qv::GameObject> SwordInHand;
@@ -89,6 +91,7 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     std::string dropSFX;
     DIRECTION currentDirection = static_cast<DIRECTION>(0);
     qv::Ref<qv::GameObject> itemInRange;
+    WeaponRef currentWeapon;
     DIRECTION defendDirection = static_cast<DIRECTION>(0);
     bool continuePunchCombo = false;
     bool continueKickCombo = false;
@@ -178,6 +181,7 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     bool IsGrounded() const;
     void SetVelocity(qv::Vec3 velocity);
     void Disable_Cameras();
+    const WeaponRef& GetCurrentWeapon() const { return currentWeapon; }
     // Hits each object in the box at most once for as long as the jump kick lasts.
     qv::Routine JumpKickInProgress();
 
