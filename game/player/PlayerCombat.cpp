@@ -13,6 +13,8 @@
 #include "engine/ui/image.h"
 #include "game/level/CamShake.h"
 #include "game/level/CameraFollow.h"
+#include "game/level/GameManager.h"
+#include "game/level/IngameGui.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
 #include "game/model/described_lookup.h"
@@ -81,19 +83,15 @@ void PlayerCombat::start() {
 
     Joystick = rt.findWithTag("JoyStick");
     if (qv::GameObject* hud = rt.findWithTag("ingamegui")) {
-        game_manager_script = dynamic_cast<qv::Behaviour*>(describedComponent(*hud, "GameManager"));
-        if (auto* gui = dynamic_cast<qv::Behaviour*>(describedComponent(*hud, "IngameGui"))) {
+        game_manager_script = hud->getComponent<GameManager>();
+        if (auto* gui = hud->getComponent<IngameGui>()) {
             ingame_gui_Script = gui;
-            MainCamera = describedObject(*gui, "MainCamera");
-            SecondCamera = describedObject(*gui, "SecondCamera");
-            Button_HIT = describedObject(*gui, "Hit_Button");
-            dEFEND_bTN = describedObject(*gui, "dEFEND_bTN");
-            Second_Cams_Left.clear();
-            for (qv::GameObject* camera : describedObjects(*gui, "Second_Cams_Left"))
-                Second_Cams_Left.emplace_back(camera);
-            SecondCams_Right.clear();
-            for (qv::GameObject* camera : describedObjects(*gui, "SecondCams_Right"))
-                SecondCams_Right.emplace_back(camera);
+            MainCamera = gui->MAinCamera;
+            SecondCamera = gui->SecondCamera;
+            Second_Cams_Left = gui->Second_Cams_Left;
+            SecondCams_Right = gui->SecondCams_Right;
+            Button_HIT = gui->Hit_Button;
+            dEFEND_bTN = gui->dEFEND_bTN;
         }
     }
     Cam = rt.findWithTag("MC_gb");
@@ -235,7 +233,7 @@ void PlayerCombat::specialMove(const std::string& action) {
     doAttack(record, move->state, record->animTrigger);
     // The HUD's big-punch power shrinks the hand again.
     if (bigPunch)
-        if (qv::Behaviour* gui = ingame_gui_Script.get())
+        if (IngameGui* gui = ingame_gui_Script.get())
             if (qv::Component* power = describedComponentRef(*gui, "Big_punch"))
                 callDescribed(*power, "StartPower");
 }

@@ -23,6 +23,8 @@ class Rigidbody;
 
 namespace game {
 
+class GameManager;
+class IngameGui;
 class UnitAnimator;
 class UnitState;
 
@@ -132,7 +134,7 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     std::vector<UNITSTATE> MovementStates{UNITSTATE::IDLE,    UNITSTATE::WALK,     UNITSTATE::RUN,
                                           UNITSTATE::JUMPING, UNITSTATE::JUMPKICK, UNITSTATE::LAND,
                                           UNITSTATE::DEFEND};
-    qv::Ref<qv::Behaviour> ingame_gui_Script;
+    qv::Ref<IngameGui> ingame_gui_Script;
     qv::Ref<qv::GameObject> Joystick;
     bool is_ButtKick_Allow = true;
     bool is_RunKick_Allow = true;
@@ -146,7 +148,7 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     bool IS_Allow_Move = false;
     qv::Ref<qv::GameObject> Cam;
     qv::Ref<qv::GameObject> PLayer_Magic_Kick_Pos_OBJ;
-    qv::Ref<qv::Behaviour> game_manager_script;
+    qv::Ref<GameManager> game_manager_script;
     bool Move_Towards_Front = false;
     bool Move_Towards_Back = false;
     qv::Ref<qv::GameObject> Enemy_Near_Player;

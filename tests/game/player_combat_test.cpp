@@ -12,7 +12,11 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "game/level/CamShake.h"
+#include "game/level/CameraFollow.h"
+#include "game/level/GameManager.h"
+#include "game/level/IngameGui.h"
 #include "game/model/UnitState.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerCombat.h"
@@ -252,7 +256,8 @@ TEST_F(PlayerCombatTest, TheJumpKickHitsEachTargetOnceForAsLongAsItLasts) {
     EXPECT_TRUE(animator->getBool("JumpKickActive"));
     wait(0.05f);
     EXPECT_EQ(a->hitCount, 0) << "the kick's window opens after 0.1 s";
-    for (int i = 0; i < 30 && a->hitCount == 0; ++i) rt.tick(kFrame);
+    for (int i = 0; i < 30 && a->hitCount == 0; ++i)
+        rt.tick(kFrame);
     EXPECT_EQ(a->hitCount, 1);
     EXPECT_NE(shake->transform()->localPosition().x, 0) << "each target hit shakes the camera";
     wait(0.5f);
@@ -405,6 +410,57 @@ TEST_F(PlayerCombatTest, SpecialKicksAndRunningAttacksStartTheirOwnRecords) {
     EXPECT_EQ(state->currentState, UNITSTATE::ATTACK);
     EXPECT_EQ(combat->lastAttack, combat->RunningPunch);
     EXPECT_FALSE(animator->getBool("Run"));
+}
+
+TEST(PlayerCombatStart, FindsTheHudTheRigAndTheJoystick) {
+    gametest::registerTestTypes();
+    qv::Runtime rt;
+    qv::GameObject* hud = rt.createObject("hud");
+    hud->tag = "ingamegui";
+    auto* manager = hud->addComponent<game::GameManager>();
+    auto* gui = hud->addComponent<game::IngameGui>();
+    gui->setEnabled(false);  // its own start reads the stored progress
+    qv::GameObject* mainCamera = rt.createObject("main");
+    qv::GameObject* closeUp = rt.createObject("close-up");
+    qv::GameObject* left = rt.createObject("left");
+    qv::GameObject* right = rt.createObject("right");
+    qv::GameObject* hitButton = rt.createObject("hit");
+    qv::GameObject* defendButton = rt.createObject("defend");
+    for (qv::GameObject* b : {hitButton, defendButton})
+        b->addComponent<qv::Image>()->raycastTarget = false;
+    gui->MAinCamera = mainCamera;
+    gui->SecondCamera = closeUp;
+    gui->Second_Cams_Left = {left};
+    gui->SecondCams_Right = {right};
+    gui->Hit_Button = hitButton;
+    gui->dEFEND_bTN = defendButton;
+    qv::GameObject* rig = rt.createObject("rig");
+    rig->tag = "MC_gb";
+    qv::GameObject* marker = rt.createObject("marker", rig->transform());
+    rig->addComponent<game::CameraFollow>()->Player_Pos_For_Magic_Kick = marker;
+    qv::GameObject* stick = rt.createObject("stick");
+    stick->tag = "JoyStick";
+    qv::GameObject* player = rt.createObject("player");
+    player->addComponent<game::UnitState>();
+    auto* combat = player->addComponent<PlayerCombat>();
+    rt.tick();
+    EXPECT_EQ(combat->ingame_gui_Script.get(), gui);
+    EXPECT_EQ(combat->game_manager_script.get(), manager);
+    EXPECT_EQ(combat->MainCamera.get(), mainCamera);
+    EXPECT_EQ(combat->SecondCamera.get(), closeUp);
+    EXPECT_EQ(combat->Button_HIT.get(), hitButton);
+    EXPECT_EQ(combat->dEFEND_bTN.get(), defendButton);
+    EXPECT_EQ(combat->Cam.get(), rig);
+    EXPECT_EQ(combat->PLayer_Magic_Kick_Pos_OBJ.get(), marker);
+    EXPECT_EQ(combat->Joystick.get(), stick);
+    // Being struck frees the two buttons and switches the close-ups off, even when the blow
+    // itself is ignored.
+    combat->Can_Get_Hit = true;
+    combat->Hit(std::make_shared<DamageObject>(1, stick));
+    EXPECT_TRUE(hitButton->getComponent<qv::Image>()->raycastTarget);
+    EXPECT_TRUE(defendButton->getComponent<qv::Image>()->raycastTarget);
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf());
 }
 
 TEST_F(PlayerCombatTest, NothingStartsOutsideTheAttackStates) {
