@@ -19,7 +19,9 @@
 #include "game/model/UnitState.h"
 #include "game/model/described_lookup.h"
 #include "game/player/InputManager.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
+#include "game/units/EnemyManager.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/UnitAnimator.h"
 
@@ -461,14 +463,14 @@ void PlayerCombat::Hit(DamageObjectRef d) {
         s != UNITSTATE::KNOCKDOWN;
     if (knockedDown) {
         hitKnockDownCount = 0;
+        stopCoroutine("KnockDownSequence");
+        startCoroutine("KnockDownSequence", qv::Value(inflictor));
         playAtChest(d->hitSFX);
         playAtChest(knockdownVoiceSFX);
-        // The knock-down routine starts here (with the inflictor) once it exists; until then
-        // the blow stuns like any other, so the player is never left in a state nothing ends.
-    } else {
-        playAtChest(d->hitSFX);
-        playAtChest(hitVoiceSFX);
+        return;
     }
+    playAtChest(d->hitSFX);
+    playAtChest(hitVoiceSFX);
     if (a) a->SetAnimatorTrigger("Hit" + std::to_string(runtime().random().range(1, 3)));
     SetVelocity(qv::Vec3::zero());
     setState(UNITSTATE::HIT);
@@ -521,6 +523,84 @@ void PlayerCombat::setButtonsCatchTouches(bool on) {
     for (const auto* button : {&dEFEND_bTN, &Button_HIT})
         if (qv::GameObject* b = button->get())
             if (auto* image = b->getComponent<qv::Image>()) image->raycastTarget = on;
+}
+
+qv::Routine PlayerCombat::KnockDownSequence(qv::GameObject* inflictorObject) {
+    const qv::Ref<qv::GameObject> inflictor(inflictorObject);
+    setState(UNITSTATE::KNOCKDOWN);
+    // A forward push of the model under way ends here.
+    if (UnitAnimator* a = animator.get()) a->stopAllCoroutines();
+    co_await qv::nextPhysicsStep();
+
+    const qv::GameObject* from = inflictor.get();
+    const float x = transform()->position().x;
+    const int dir = from && from->transform()->position().x > x ? 1 : -1;
+    currentDirection = static_cast<DIRECTION>(dir);
+    TurnToDir(currentDirection);
+    if (auto* movement = getComponent<PlayerMovement>()) {
+        movement->CancelJump();
+        movement->SetDirection(currentDirection);
+    }
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("KnockDown_Up");
+
+    while (IsGrounded()) {
+        SetVelocity({KnockbackForce * static_cast<float>(-dir), KnockdownUpForce, 0});
+        co_await qv::nextPhysicsStep();
+    }
+    while (rb && rb->velocity().y >= 0)
+        co_await qv::nextPhysicsStep();
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("KnockDown_Down");
+    while (!IsGrounded())
+        co_await qv::nextPhysicsStep();
+
+    if (UnitAnimator* a = animator.get()) {
+        a->SetAnimatorTrigger("KnockDown_End");
+        a->ShowDustEffectLand();
+    }
+    shakeMainCamera(0.3f);
+    GlobalAudioPlayer::PlaySFXAtPosition(dropSFX, transform()->position());
+    const float speed = 2;
+    const qv::Vec3 fromVelocity = rb ? rb->velocity() : qv::Vec3::zero();
+    const float gravityStep =
+        qv::PhysicsWorld::of(runtime()).gravity.y * runtime().time().fixedDeltaTime;
+    for (float t = 0; t < 1; t += runtime().time().deltaTime * speed) {
+        const float vy = rb ? rb->velocity().y : 0.0f;
+        SetVelocity(
+            qv::Vec3::lerp({fromVelocity.x, vy + gravityStep, fromVelocity.z}, {0, vy, 0}, t));
+        co_await qv::nextFrame();
+    }
+    SetVelocity(qv::Vec3::zero());
+    co_await qv::waitSeconds(KnockdownTimeout);
+
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("StandUp");
+    setState(UNITSTATE::STANDUP);
+    co_await qv::waitSeconds(KnockdownStandUpTime);
+    setState(UNITSTATE::IDLE);
+}
+
+void PlayerCombat::Death() {
+    if (isDead) return;
+    isDead = true;
+    stopAllCoroutines();
+    if (UnitAnimator* a = animator.get()) a->stopAllCoroutines();
+    cancelInvoke();
+    SetVelocity(qv::Vec3::zero());
+    playAtChest(deathVoiceSFX);
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorBool("Death", true);
+    EnemyManager::PlayerHasDied();
+    EnemyManager::DisableAllEnemyAIs();
+    startCoroutine(levelfail());
+}
+
+qv::Routine PlayerCombat::levelfail() {
+    co_await qv::waitSeconds(2.5f);
+    make_game_fail();
+}
+
+void PlayerCombat::make_game_fail() {
+    // Without a level controller (a practice stage) there is no level to lose.
+    if (auto* level = dynamic_cast<GameManager*>(game_manager_script.get()))
+        level->game_lost_called();
 }
 
 void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
@@ -641,7 +721,11 @@ void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
         .method("UpdateHitCounter", &PlayerCombat::UpdateHitCounter)
         .method("TurnToDir", &PlayerCombat::TurnToDir)
         .method("Disable_Cameras", &PlayerCombat::Disable_Cameras)
-        .method("JumpKickInProgress", &PlayerCombat::JumpKickInProgress);
+        .method("JumpKickInProgress", &PlayerCombat::JumpKickInProgress)
+        .method("KnockDownSequence", &PlayerCombat::KnockDownSequence)
+        .method("Death", &PlayerCombat::Death)
+        .method("levelfail", &PlayerCombat::levelfail)
+        .method("make_game_fail", &PlayerCombat::make_game_fail);
 }
 
 }  // namespace game

@@ -186,6 +186,13 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     const WeaponRef& GetCurrentWeapon() const { return currentWeapon; }
     // Hits each object in the box at most once for as long as the jump kick lasts.
     qv::Routine JumpKickInProgress();
+    // Thrown away from the attacker, down, a slide to a stop, and up again.
+    qv::Routine KnockDownSequence(qv::GameObject* inflictor);
+    // The player's health has reached 0: only the first call acts.
+    void Death();
+    // The level is lost 2.5 s after the death.
+    qv::Routine levelfail();
+    void make_game_fail();
 
     static void describe(qv::TypeBuilder<PlayerCombat>& t);
 

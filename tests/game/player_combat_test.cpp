@@ -349,13 +349,18 @@ TEST_F(PlayerCombatTest, BlowsTooCloseTogetherOrWhileImmuneAreIgnored) {
 }
 
 TEST_F(PlayerCombatTest, TheThirdHitInARowOrAnyInTheAirCountsAsAKnockDown) {
+    // The knock-down throws the player up: it has to come down again.
+    player->getComponent<qv::Rigidbody>()->useGravity = true;
     wait(1);
     for (int i = 1; i <= 3; ++i) {
         combat->Hit(blowFrom(2, 1));
         EXPECT_EQ(combat->hitKnockDownCount, i == 3 ? 0 : i) << i;
         wait(0.5f);
     }
-    wait(2.5f);
+    // The third blow knocked the player down; it is up again after the fall, the slide and the
+    // stand-up.
+    wait(4);
+    ASSERT_EQ(state->currentState, UNITSTATE::IDLE);
     combat->Hit(blowFrom(2, 1));
     EXPECT_EQ(combat->hitKnockDownCount, 1) << "more than 2 s after the last: a new series";
     wait(0.5f);
