@@ -599,8 +599,7 @@ qv::Routine PlayerCombat::levelfail() {
 
 void PlayerCombat::make_game_fail() {
     // Without a level controller (a practice stage) there is no level to lose.
-    if (auto* level = dynamic_cast<GameManager*>(game_manager_script.get()))
-        level->game_lost_called();
+    if (GameManager* level = game_manager_script.get()) level->game_lost_called();
 }
 
 void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
