@@ -105,6 +105,12 @@ const std::vector<Flag>& flags() {
              o.headless.level = static_cast<int>(n);
              return problem;
          }},
+        {"--bot", nullptr,
+         "a --scene run of the level: the bot plays it until 3 s after the result",
+         [](Options& o, const std::string&) {
+             o.headless.bot = true;
+             return std::string();
+         }},
         {"--script", "FILE", "timed steps for a --scene run (see docs/headless-scripts.md)",
          [](Options& o, const std::string& v) {
              o.headless.script = v;
@@ -214,10 +220,10 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     const auto& h = options.headless;
     if (options.demo && !h.scene.empty()) return "--demo and --scene exclude each other";
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
-    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || h.level >= 0))
-        return "--script, --dump and --level need --scene";
+    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || h.level >= 0 || h.bot))
+        return "--script, --dump, --level and --bot need --scene";
     // The runner's own features pick the runner.
-    if (options.demo || !h.script.empty() || !h.dumps.empty() || h.level >= 0)
+    if (options.demo || !h.script.empty() || !h.dumps.empty() || h.level >= 0 || h.bot)
         options.runHeadless = true;
     if (options.runHeadless && (!options.screenshot.empty() || options.frameStats))
         return "--screenshot and --frame-stats need the window, not --headless";

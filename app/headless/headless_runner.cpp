@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/headless/content_gate.h"
 #include "app/headless/demo_scene.h"
+#include "app/headless/level_bot.h"
 #include "app/headless/script.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
@@ -17,6 +19,8 @@ namespace app {
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultFrames = 600;
+// A bot run stops here at the latest: ten minutes of play.
+constexpr int kBotFrames = 36000;
 }  // namespace
 
 int runHeadlessDemo(const HeadlessOptions& options) {
@@ -51,6 +55,7 @@ int runHeadlessScene(const HeadlessOptions& options) {
     int frames = options.frames;
     if (options.seconds >= 0)
         frames = static_cast<int>(std::ceil(options.seconds / kFrameTime - 1e-6));
+    if (frames < 0 && options.bot) frames = kBotFrames;
     if (frames < 0)
         frames = std::max(kDefaultFrames,
                           static_cast<int>(std::ceil(script.lastStepTime() / kFrameTime - 1e-6)));
@@ -63,15 +68,21 @@ int runHeadlessScene(const HeadlessOptions& options) {
         return 2;
     }
     ScriptPlayer player(rt, std::move(script), stdout);
-    for (int frame = 0; frame < frames; ++frame) {
+    std::optional<LevelBot> bot;
+    if (options.bot) bot.emplace(rt);
+    int frame = 0;
+    for (; frame < frames && !(bot && bot->finished()); ++frame) {
         player.runDue(frame * double(kFrameTime));
+        if (bot) bot->act();
         rt.tick(kFrameTime);
     }
+    frames = frame;
     player.finish(frames * double(kFrameTime));
     for (auto& path : options.dumps) {
         std::string problem = printDump(rt, path, stdout);
         if (!problem.empty()) std::fprintf(stderr, "dump: %s: %s\n", path.c_str(), problem.c_str());
     }
+    if (bot) std::printf("%s\n", bot->summary().c_str());
     std::printf(
         "headless: scene \"%s\", %d frames, %.2f s game time, %zu objects, %d expectations, %d "
         "failed\n",

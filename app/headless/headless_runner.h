@@ -12,6 +12,9 @@ struct HeadlessOptions {
     double seconds = -1;
     uint32_t seed = 1;
     std::string scene;
+    // The bot plays the level; the run ends 3 s after the result panel shows (or at the
+    // frame limit).
+    bool bot = false;
     // The level being played, as the menu's level buttons set it (none: the record's 1).
     int level = -1;
     std::filesystem::path script;

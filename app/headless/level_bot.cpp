@@ -1,0 +1,152 @@
+#include "app/headless/level_bot.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/content/script_steps.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/services/prefs.h"
+#include "engine/ui/event_system.h"
+#include "game/level/GameManager.h"
+#include "game/level/IngameGui.h"
+#include "game/level/game_starter.h"
+
+namespace app {
+
+namespace {
+
+// How close the bot walks before it fights (world units along and across the stage).
+constexpr float kReachX = 1.1f;
+constexpr float kReachZ = 0.35f;
+// The result panel shows this long before the run ends.
+constexpr double kResultSeconds = 3.0;
+
+// The input a script step gives; false (and logged) when it could not be given.
+bool step(qv::Runtime& rt, const char* key, const qv::Json& value) {
+    const qv::ScriptStepKind* kind = qv::ScriptSteps::find(key);
+    if (!kind) return false;
+    if (std::string problem = kind->run(rt, value); !problem.empty()) {
+        qv::log::dev("bot: " + std::string(key) + ": " + problem);
+        return false;
+    }
+    return true;
+}
+
+game::IngameGui* hudOf(qv::Runtime& rt) {
+    qv::GameObject* hud = rt.findWithTag("ingamegui");
+    return hud ? hud->getComponent<game::IngameGui>() : nullptr;
+}
+
+}  // namespace
+
+LevelBot::LevelBot(qv::Runtime& rt) : rt_(rt), before_(stored()) {}
+
+LevelBot::Stored LevelBot::stored() const {
+    Stored out;
+    for (const qv::PrefsEntry& e : qv::Prefs::of(rt_).entries())
+        out[e.key] = e.value;
+    return out;
+}
+
+void LevelBot::steer(float x, float y) {
+    if (x == stickX_ && y == stickY_) return;
+    if (!step(rt_, "joystick", qv::Json::array({x, y}))) return;
+    stickX_ = x;
+    stickY_ = y;
+}
+
+// Combos of punches and kicks, with a block now and then.
+void LevelBot::fight() {
+    const int beat = frame_ % 48;
+    const bool blocking = (frame_ / 48) % 5 == 4;
+    if (blocking) {
+        if (beat == 0) step(rt_, "event", qv::Json::array({"Defend", "PRESS"}));
+        if (beat == 30) step(rt_, "event", qv::Json::array({"Defend", "RELEASE"}));
+        return;
+    }
+    if (beat == 0 || beat == 10 || beat == 20)
+        step(rt_, "event", qv::Json::array({"Punch", "PRESS"}));
+    if (beat == 30 || beat == 40) step(rt_, "event", qv::Json::array({"Kick", "PRESS"}));
+}
+
+void LevelBot::act() {
+    ++frame_;
+    game::IngameGui* hud = hudOf(rt_);
+    if (hud && hud->game_ended_bool) {
+        if (resultAt_ < 0) {
+            resultAt_ = rt_.time().unscaledTime;
+            outcome_ = hud->game_status ? "won" : "lost";
+            steer(0, 0);
+        }
+        return;
+    }
+    if (!tapped_) {
+        auto* starter = rt_.findObjectOfType<game::game_starter>();
+        qv::EventSystem* events = qv::EventSystem::current();
+        if (starter && events && starter->level_start_panel &&
+            starter->level_start_panel->activeInHierarchy() &&
+            events->tap(*starter->level_start_panel))
+            tapped_ = true;
+        return;
+    }
+    qv::GameObject* player = rt_.findWithTag("Player");
+    if (!player) return steer(0, 0);
+    const qv::Vec3 at = player->transform()->position();
+    qv::GameObject* nearest = nullptr;
+    float best = 0;
+    for (qv::GameObject* enemy : rt_.findGameObjectsWithTag("Enemy")) {
+        const float d = (enemy->transform()->position() - at).magnitude();
+        if (!nearest || d < best) {
+            nearest = enemy;
+            best = d;
+        }
+    }
+    if (!nearest) return steer(1, 0);  // on along the level (-x) toward the next area
+    const qv::Vec3 to = nearest->transform()->position() - at;
+    if (std::fabs(to.x) <= kReachX && std::fabs(to.z) <= kReachZ) {
+        steer(0, 0);
+        fight();
+        return;
+    }
+    // The stick is mirrored: right walks toward -x, up toward -z.
+    const float length = std::sqrt(to.x * to.x + to.z * to.z);
+    steer(-to.x / length, -to.z / length);
+}
+
+bool LevelBot::finished() const {
+    return resultAt_ >= 0 && rt_.time().unscaledTime >= resultAt_ + kResultSeconds;
+}
+
+std::string LevelBot::summary() const {
+    std::string line = "bot: " + (outcome_.empty() ? std::string("unfinished") : outcome_);
+    if (game::IngameGui* hud = hudOf(rt_)) {
+        line += ", time " + game::IngameGui::resultTimeText(hud->time_remain);
+        line += ", " + std::to_string(game::GameManager::total_enemies_killed.get()) + " kills";
+        line += ", " + std::to_string(hud->level_coins) + " coins";
+    }
+    line += "; stored:";
+    const Stored after = stored();
+    bool any = false;
+    auto show = [](const std::variant<int, float, std::string>& v) {
+        if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+        if (auto* f = std::get_if<float>(&v)) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(*f));
+            return std::string(buf);
+        }
+        return "\"" + std::get<std::string>(v) + "\"";
+    };
+    for (const auto& [key, value] : after) {
+        auto was = before_.find(key);
+        if (was != before_.end() && was->second == value) continue;
+        line += std::string(any ? "," : "") + " " + key + " " +
+                (was == before_.end() ? std::string("(new)") : show(was->second)) + " -> " +
+                show(value);
+        any = true;
+    }
+    if (!any) line += " nothing changed";
+    return line;
+}
+
+}  // namespace app
