@@ -417,6 +417,30 @@ TEST_F(PlayerCombatTest, SpecialKicksAndRunningAttacksStartTheirOwnRecords) {
     EXPECT_FALSE(animator->getBool("Run"));
 }
 
+TEST_F(PlayerCombatTest, TheModelsEventsReachTheCombat) {
+    dummy({1, 0, 0});
+    combat->CanAttack = false;
+    combat->CanAttackNext = false;
+    unitAnimator->Allow_Attack();
+    EXPECT_TRUE(combat->CanAttack);
+    EXPECT_TRUE(combat->CanAttackNext);
+    // The clip's "Ready" ends a step before its timer and starts the buffered one at once.
+    press("Punch");
+    press("Punch");
+    unitAnimator->Check4Hit();
+    wait(0.1f);
+    unitAnimator->Ready();
+    EXPECT_EQ(punchStep(), 1);
+    // The first step's timer then ends the second step early, as the two notices race.
+    wait(0.22f);
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+    EXPECT_EQ(punchStep(), 1);
+    // During a grab combo the clips' "Ready" is not the end of the step.
+    state->SetState(UNITSTATE::GRABCOMBO);
+    unitAnimator->Ready();
+    EXPECT_EQ(state->currentState, UNITSTATE::GRABCOMBO);
+}
+
 TEST(PlayerCombatStart, FindsTheHudTheRigAndTheJoystick) {
     gametest::registerTestTypes();
     qv::Runtime rt;
