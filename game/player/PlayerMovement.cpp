@@ -10,8 +10,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
-#include "game/model/described_lookup.h"
 #include "game/player/InputManager.h"
+#include "game/player/PlayerCombat.h"
 #include "game/player/UIJoystick.h"
 #include "game/units/UnitAnimator.h"
 
@@ -189,8 +189,8 @@ void PlayerMovement::land() {
 
 bool PlayerMovement::joystickHeld() const {
     // Grabs and special moves stop the combat component's joystick; walking waits for them.
-    qv::Component* combat = describedComponent(*gameObject(), "PlayerCombat");
-    qv::GameObject* stick = combat ? describedObject(*combat, "Joystick") : nullptr;
+    auto* combat = getComponent<PlayerCombat>();
+    qv::GameObject* stick = combat ? combat->Joystick.get() : nullptr;
     auto* joystick = stick ? stick->getComponent<UIJoystick>() : nullptr;
     return joystick && joystick->Stop_JoyStick_During_Grab;
 }

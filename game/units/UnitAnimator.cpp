@@ -18,8 +18,10 @@
 #include "game/level/IngameGui.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
-#include "game/model/described_lookup.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/Projectile.h"
 #include "game/player/UIJoystick.h"
+#include "game/units/EnemyAI.h"
 
 namespace game {
 
@@ -35,16 +37,16 @@ float coserp(float a, float b, float x) {
     return a + (b - a) * qv::mathf::max(0.0f, 1.0f - std::cos(x * qv::mathf::PI / 2));
 }
 
-void setBoolField(qv::Component& c, std::string_view field, bool value) {
-    if (bool* b = describedField<bool>(c, field)) *b = value;
+// The images of the HUD's hit and defend buttons, as the player's combat component holds them.
+void setButtonsCatchTouches(PlayerCombat& combat, bool catchTouches) {
+    for (const auto& button : {combat.dEFEND_bTN, combat.Button_HIT})
+        if (qv::GameObject* go = button.get())
+            if (auto* graphic = go->getComponent<qv::Graphic>())
+                graphic->raycastTarget = catchTouches;
 }
 
-// The images of the HUD's hit and defend buttons, as the player's combat component holds them.
-void setButtonsCatchTouches(qv::Component& combat, bool catchTouches) {
-    for (const char* field : {"dEFEND_bTN", "Button_HIT"})
-        if (qv::GameObject* button = describedObject(combat, field))
-            if (auto* graphic = button->getComponent<qv::Graphic>())
-                graphic->raycastTarget = catchTouches;
+IngameGui* hudOf(const PlayerCombat& combat) {
+    return dynamic_cast<IngameGui*>(combat.ingame_gui_Script.get());
 }
 
 // The model and every object below it, the model first.
@@ -188,9 +190,13 @@ void UnitAnimator::Onrigbody() {
 
 void UnitAnimator::Check4Hit() {
     qv::GameObject* parent = parentObject();
-    const char* typeName = isplayer ? "PlayerCombat" : "EnemyAI";
-    if (qv::Component* behaviour = parent ? describedComponent(*parent, typeName) : nullptr) {
-        callDescribed(*behaviour, "CheckForHit");
+    if (isplayer) {
+        if (auto* combat = parent->getComponent<PlayerCombat>()) {
+            combat->CheckForHit();
+            return;
+        }
+    } else if (auto* ai = parent ? parent->getComponent<EnemyAI>() : nullptr) {
+        ai->CheckForHit();
         return;
     }
     const std::string what = isplayer ? "no player combat component found on gameObject '"
@@ -202,30 +208,44 @@ void UnitAnimator::Ready() {
     qv::GameObject* parent = parentObject();
     if (!parent) return;
     if (!isplayer) {
-        if (qv::Component* ai = describedComponent(*parent, "EnemyAI")) callDescribed(*ai, "Ready");
+        if (auto* ai = parent->getComponent<EnemyAI>()) ai->Ready();
         return;
     }
     // A grab combo runs its own steps; the clips' notices do not end it.
     auto* state = parent->getComponent<UnitState>();
     if (state && state->currentState == UNITSTATE::GRABCOMBO) return;
-    if (qv::Component* combat = describedComponent(*parent, "PlayerCombat"))
-        callDescribed(*combat, "Ready");
+    if (auto* combat = parent->getComponent<PlayerCombat>()) combat->Ready();
+}
+
+void UnitAnimator::SpawnProjectile(const std::string& /*name*/) {
+    qv::GameObject* parent = parentObject();
+    if (!parent) return;
+    // The player throws or fires only a held weapon, and the player holds none yet.
+    auto* ai = parent->getComponent<EnemyAI>();
+    if (!ai || !ai->isBoss) return;
+    const WeaponRef weapon = ai->currentWeapon;
+    qv::GameObject* place = ai->BulletSpawnPos.get();
+    if (!weapon || weapon->weaponName != "Rock" || !place) return;
+    qv::log::dev("spawned");
+    qv::GameObject* shot =
+        spawn(qv::TemplateRef{"ProjectileBullet 1"}, place->transform()->position());
+    if (auto* projectile = shot ? shot->getComponent<Projectile>() : nullptr)
+        projectile->SetDamage(weapon->damageObject);
 }
 
 void UnitAnimator::Allow_Attack() {
-    qv::Component* combat = playerCombat();
+    PlayerCombat* combat = playerCombat();
     if (!combat) return;
-    setBoolField(*combat, "CanAttack", true);
-    setBoolField(*combat, "CanAttackNext", true);
+    combat->CanAttack = true;
+    combat->CanAttackNext = true;
 }
 
 void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
     qv::GameObject* enemy = runtime().findWithTag("Enemy");
-    qv::Component* ai = enemy ? describedComponent(*enemy, "EnemyAI") : nullptr;
-    if (!ai) return;
-    if (const bool* dead = describedField<bool>(*ai, "isDead"); dead && *dead) return;
-    callDescribed(*ai, "TurnToDir", static_cast<int>(currentDirection));
-    if (auto* enemyAnimator = enemy->getComponentInChildren<UnitAnimator>())
+    auto* ai = enemy ? enemy->getComponent<EnemyAI>() : nullptr;
+    if (!ai || ai->isDead) return;
+    ai->TurnToDir(currentDirection);
+    if (UnitAnimator* enemyAnimator = ai->animator.get())
         enemyAnimator->SetAnimatorTrigger("Grabed");
 }
 
@@ -235,35 +255,34 @@ void UnitAnimator::Reset_After_Magic_Kick() {
     if (auto* state = parent->getComponent<UnitState>())
         if (qv::Animator* playerAnimator = state->Player_Animator.get())
             playerAnimator->applyRootMotion = false;
-    qv::Component* combat = playerCombat();
+    PlayerCombat* combat = playerCombat();
     if (!combat) return;
     if (IngameGui* hud = hudOf(*combat)) hud->Make_Ui_Buttons_True();
-    if (qv::GameObject* stick = describedObject(*combat, "Joystick"))
+    if (qv::GameObject* stick = combat->Joystick.get())
         if (auto* joystick = stick->getComponent<UIJoystick>()) {
             joystick->returnToStartPos = true;
             joystick->Stop_JoyStick_During_Grab = false;
         }
-    setBoolField(*combat, "Can_Get_Hit", true);
+    combat->Can_Get_Hit = true;
 }
 
 void UnitAnimator::Enable_Cameras() {
-    if (qv::Component* combat = playerCombat()) setButtonsCatchTouches(*combat, false);
+    if (PlayerCombat* combat = playerCombat()) setButtonsCatchTouches(*combat, false);
 }
 
 void UnitAnimator::Disable_Cameras() {
-    qv::Component* combat = playerCombat();
+    PlayerCombat* combat = playerCombat();
     if (!combat) return;
-    for (const char* field : {"Second_Cams_Left", "SecondCams_Right"})
-        for (qv::GameObject* camera : describedObjects(*combat, field))
-            camera->setActive(false);
+    for (const auto* cameras : {&combat->Second_Cams_Left, &combat->SecondCams_Right})
+        for (const auto& camera : *cameras)
+            if (qv::GameObject* go = camera.get()) go->setActive(false);
 }
 
 void UnitAnimator::OFF_ScondCamera() {
-    qv::Component* combat = playerCombat();
-    if (!combat || !describedRef(*combat, "SecondCamera")) return;
+    PlayerCombat* combat = playerCombat();
+    if (!combat || !combat->SecondCamera) return;
     Disable_Cameras();
-    if (qv::GameObject* mainCamera = describedObject(*combat, "MainCamera"))
-        mainCamera->setActive(true);
+    if (qv::GameObject* mainCamera = combat->MainCamera.get()) mainCamera->setActive(true);
     setButtonsCatchTouches(*combat, true);
 }
 
@@ -285,13 +304,12 @@ void UnitAnimator::ThrowThunderPartical() {
     qv::GameObject* parent = parentObject();
     if (!parent) return;
     // Enemies facing the same way as the player are spared.
-    for (qv::GameObject* enemy : runtime().findGameObjectsWithTag("Enemy")) {
-        qv::Component* ai = describedComponent(*enemy, "EnemyAI");
-        const DIRECTION* facing = ai ? describedField<DIRECTION>(*ai, "currentDirection") : nullptr;
-        if (facing && *facing != currentDirection) enemy->sendMessage("Death");
-    }
-    qv::Component* combat = describedComponent(*parent, "PlayerCombat");
-    qv::GameObject* place = combat ? describedObject(*combat, "ThunderParticalPos") : nullptr;
+    for (qv::GameObject* enemy : runtime().findGameObjectsWithTag("Enemy"))
+        if (auto* ai = enemy->getComponent<EnemyAI>();
+            ai && ai->currentDirection != currentDirection)
+            enemy->sendMessage("Death");
+    auto* combat = parent->getComponent<PlayerCombat>();
+    qv::GameObject* place = combat ? combat->ThunderParticalPos.get() : nullptr;
     if (!place) return;
     qv::GameObject* thunder = spawn(ThunderPartical, place->transform()->position());
     if (!thunder) return;
@@ -303,9 +321,9 @@ void UnitAnimator::ThrowThunderPartical() {
 
 void UnitAnimator::EndThunderPartical() {
     if (qv::GameObject* thunder = Partical.get()) runtime().destroy(thunder);
-    qv::Component* combat = playerCombat();
+    PlayerCombat* combat = playerCombat();
     if (!combat) return;
-    setBoolField(*combat, "Can_Get_Hit", true);
+    combat->Can_Get_Hit = true;
     IngameGui* hud = hudOf(*combat);
     if (!hud) return;
     for (const auto& panel : {hud->Joy_stick, hud->ingame_panel})
@@ -317,12 +335,8 @@ qv::GameObject* UnitAnimator::parentObject() const {
     return parent ? parent->gameObject() : nullptr;
 }
 
-qv::Component* UnitAnimator::playerCombat() const {
-    return describedComponentInParent(*gameObject(), "PlayerCombat");
-}
-
-IngameGui* UnitAnimator::hudOf(qv::Component& combat) {
-    return dynamic_cast<IngameGui*>(describedRef(combat, "ingame_gui_Script"));
+PlayerCombat* UnitAnimator::playerCombat() const {
+    return getComponentInParent<PlayerCombat>();
 }
 
 qv::GameObject* UnitAnimator::spawn(const qv::TemplateRef& effect, qv::Vec3 position) const {
@@ -367,6 +381,7 @@ void UnitAnimator::describe(qv::TypeBuilder<UnitAnimator>& t) {
         .method("Onrigbody", &UnitAnimator::Onrigbody)
         .method("Check4Hit", &UnitAnimator::Check4Hit)
         .method("Ready", &UnitAnimator::Ready)
+        .method("SpawnProjectile", &UnitAnimator::SpawnProjectile)
         .method("Allow_Attack", &UnitAnimator::Allow_Attack)
         .method("Set_Enemy_Pose_For_Magic_Kick", &UnitAnimator::Set_Enemy_Pose_For_Magic_Kick)
         .method("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick)

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class IngameGui;
+class PlayerCombat;
 
 // The wrapper on a unit's model: every animator parameter the game sets goes through it, and
 // the model's clips fire their animation events at it. Each event turns into a call on the
@@ -64,6 +64,8 @@ class UnitAnimator : public qv::Behaviour {
     // Animation-event receivers.
     void Check4Hit();
     void Ready();
+    // The string argument of the clip's event is not used.
+    void SpawnProjectile(const std::string& name);
     void Allow_Attack();
     void Set_Enemy_Pose_For_Magic_Kick();
     void Reset_After_Magic_Kick();
@@ -82,9 +84,7 @@ class UnitAnimator : public qv::Behaviour {
     qv::Routine pushRoutine(float force);
     qv::GameObject* parentObject() const;
     // The player's combat component on the model's parents; null on enemy models.
-    qv::Component* playerCombat() const;
-    // The HUD as the player's combat component holds it.
-    static IngameGui* hudOf(qv::Component& combat);
+    PlayerCombat* playerCombat() const;
     // A copy of the template at `position`, unrotated; null when the template is missing.
     qv::GameObject* spawn(const qv::TemplateRef& effect, qv::Vec3 position) const;
 };

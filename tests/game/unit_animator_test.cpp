@@ -1,18 +1,25 @@
 // The unit animator: animation events reaching the unit's behaviour components, the state exit
 // notice, effects, and the player-only events.
 #include "engine/anim/animator_system.h"
+#include "engine/core/register.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "game/level/CamShake.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
+#include "game/model/IDamagable.h"
+#include "game/model/TimeToLive.h"
 #include "game/model/UnitState.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/Projectile.h"
 #include "game/player/UIJoystick.h"
+#include "game/player/Weapon.h"
 #include "game/units/AnimatorScript.h"
+#include "game/units/EnemyAI.h"
 #include "game/units/UnitAnimator.h"
 #include "tests/game/game_fixture.h"
-#include "tests/game/unit_fakes.h"
 
 using namespace gametest;
 using game::DIRECTION;
@@ -34,36 +41,65 @@ qv::AnimatorParameter trigger(std::string name) {
     return p;
 }
 
+// Stands in, under its name, for the intro cut-scene's controller.
+class FakeCutScene : public qv::Behaviour {
+  public:
+    bool MoveTowardsRightWall = false;
+    static void describe(qv::TypeBuilder<FakeCutScene>& t) {
+        t.field("MoveTowardsRightWall", &FakeCutScene::MoveTowardsRightWall);
+    }
+};
+
+// Takes blows and counts them.
+class BlowCounter : public qv::Behaviour, public game::IDamagable<game::DamageObjectRef> {
+  public:
+    int blows = 0;
+    void Hit(game::DamageObjectRef) override { ++blows; }
+    static void describe(qv::TypeBuilder<BlowCounter>& t) { t.base<qv::Behaviour>(); }
+};
+
 class UnitAnimatorTest : public GameTest {
   protected:
     UnitAnimatorTest() {
-        registerUnitFakes();
-        // "Blow" fires the blow's events once, then returns to "Idle"; leaving "Blow" may send
-        // the exit notice.
+        if (!qv::types().of<BlowCounter>()) {
+            qv::types().addComponent<BlowCounter>("BlowCounter");
+            qv::types().addComponent<FakeCutScene>("CutSceneController");
+        }
+        // "Blow" fires a blow's events once; "Swing" fires none. Both return to "Idle", and
+        // leaving them may send the exit notice.
         qv::AnimationClip blow;
         blow.name = "Blow";
         blow.length = 0.5f;
         blow.events = {event(0.1f, "Check4Hit"), event(0.2f, "Allow_Attack"), event(0.3f, "Ready")};
+        qv::AnimationClip swing;
+        swing.name = "Swing";
+        swing.length = 0.5f;
         qv::AnimationClip idle;
         idle.name = "Idle";
         idle.length = 1;
         idle.loop = true;
         auto& anims = qv::AnimatorSystem::of(rt);
-        anims.addClip(blow);
-        anims.addClip(idle);
-        for (bool notify : {false, true}) {
+        for (const auto& clip : {blow, swing, idle})
+            anims.addClip(clip);
+        struct Variant {
+            const char* name;
+            const char* clip;
+            bool notify;
+        };
+        for (const Variant& v : {Variant{"Blows", "Blow", false}, Variant{"Silent", "Swing", false},
+                                 Variant{"Notifying", "Swing", true}}) {
             qv::AnimatorController c;
-            c.name = notify ? "Notifying" : "Silent";
+            c.name = v.name;
             c.parameters = {trigger("Blow"), trigger("Grabed")};
             qv::AnimatorState idleState;
             idleState.name = "Idle";
             idleState.clip.name = "Idle";
             qv::AnimatorState blowState;
             blowState.name = "Blow";
-            blowState.clip.name = "Blow";
+            blowState.clip.name = v.clip;
             qv::StateBehaviourSpec notice;
             notice.type = "StateMachineFunctions";
-            notice.fields = {{"NotifyAnimatorOnFinish", notify ? "true" : "false"}};
+            notice.fields = {{"NotifyAnimatorOnFinish", v.notify ? "true" : "false"}};
             blowState.behaviours = {notice};
             c.states = {idleState, blowState};
             qv::AnimatorTransition toBlow;
@@ -80,7 +116,7 @@ class UnitAnimatorTest : public GameTest {
     }
 
     // A unit root (tagged `tag`) with a model child carrying the animator and the wrapper.
-    UnitAnimator* makeUnit(const std::string& tag, const std::string& controller = "Silent") {
+    UnitAnimator* makeUnit(const std::string& tag, const std::string& controller = "Blows") {
         root = rt.createDormant("unit");
         root->tag = tag;
         model = rt.createDormant("model", root->transform());
@@ -89,10 +125,32 @@ class UnitAnimatorTest : public GameTest {
         auto* wrapper = model->addComponent<UnitAnimator>();
         return wrapper;
     }
+    // The player's unit: state, combat and the model, awake.
+    UnitAnimator* makePlayer(const std::string& controller = "Blows") {
+        UnitAnimator* wrapper = makeUnit("Player", controller);
+        state = root->addComponent<game::UnitState>();
+        combat = root->addComponent<game::PlayerCombat>();
+        wakeUnit();
+        rt.tick();  // the combat component finds its parts
+        return wrapper;
+    }
+    // An enemy with its AI switched off, facing `facing`.
+    game::EnemyAI* makeEnemy(DIRECTION facing) {
+        UnitAnimator* wrapper = makeUnit("Enemy");
+        wrapper->IsEmeny = true;
+        auto* ai = root->addComponent<game::EnemyAI>();
+        ai->animator = wrapper;
+        ai->enableAI = false;
+        wakeUnit();
+        ai->currentDirection = facing;
+        return ai;
+    }
     void wakeUnit() { rt.wake(*root); }
 
     qv::GameObject* root = nullptr;
     qv::GameObject* model = nullptr;
+    game::UnitState* state = nullptr;
+    game::PlayerCombat* combat = nullptr;
 };
 
 TEST_F(UnitAnimatorTest, WakingTakesTheAnimatorAndTellsPlayerFromEnemy) {
@@ -108,53 +166,55 @@ TEST_F(UnitAnimatorTest, WakingTakesTheAnimatorAndTellsPlayerFromEnemy) {
 }
 
 TEST_F(UnitAnimatorTest, ClipEventsReachThePlayersCombat) {
-    UnitAnimator* wrapper = makeUnit("Player");
-    auto* combat = root->addComponent<FakeCombat>();
-    root->addComponent<game::UnitState>();
-    wakeUnit();
+    UnitAnimator* wrapper = makePlayer();
     rt.tick();
+    state->SetState(game::UNITSTATE::PUNCH);
+    combat->Can_Get_Hit = combat->CanAttack = combat->CanAttackNext = false;
     wrapper->SetAnimatorTrigger("Blow");
     rt.run(40);
-    EXPECT_EQ(combat->hitTests, 1);
-    EXPECT_EQ(combat->readies, 1);
+    EXPECT_TRUE(combat->Can_Get_Hit) << "a hit test that found nothing frees the player";
     EXPECT_TRUE(combat->CanAttack);
     EXPECT_TRUE(combat->CanAttackNext);
+    EXPECT_EQ(state->currentState, game::UNITSTATE::IDLE) << "ready again";
 }
 
-TEST_F(UnitAnimatorTest, ClipEventsReachTheEnemyAI) {
-    UnitAnimator* wrapper = makeUnit("Enemy");
-    auto* ai = root->addComponent<FakeEnemyAI>();
-    wakeUnit();
+TEST_F(UnitAnimatorTest, TheHitTestEventReachesTheEnemyAI) {
+    qv::GameObject* target = rt.createObject("target");
+    target->transform()->setPosition({0.7f, 0, 0});
+    target->addComponent<qv::BoxCollider>();
+    auto* counter = target->addComponent<BlowCounter>();
+    game::EnemyAI* ai = makeEnemy(DIRECTION::Left);
+    ai->lastAttack = std::make_shared<game::DamageObject>(1, root);
+    ai->lastAttack->CollSize = 1;
+    ai->lastAttack->collDistance = 0.7f;
+    ai->lastAttack->collHeight = 0.5f;
     rt.tick();
-    wrapper->SetAnimatorTrigger("Blow");
+    ai->HitLayerMask = 1;  // the target's layer, "Default"
+    ai->animator->SetAnimatorTrigger("Blow");
     rt.run(40);
-    EXPECT_EQ(ai->hitTests, 1);
-    EXPECT_EQ(ai->readies, 1);
+    EXPECT_EQ(counter->blows, 1);
 }
 
-TEST_F(UnitAnimatorTest, LeavingAFlaggedStateSendsReadyOnceMore) {
+TEST_F(UnitAnimatorTest, LeavingAFlaggedStateMakesTheUnitReady) {
     for (bool notify : {false, true}) {
-        UnitAnimator* wrapper = makeUnit("Player", notify ? "Notifying" : "Silent");
-        auto* combat = root->addComponent<FakeCombat>();
-        wakeUnit();
+        UnitAnimator* wrapper = makePlayer(notify ? "Notifying" : "Silent");
         rt.tick();
+        state->SetState(game::UNITSTATE::KICK);
         wrapper->SetAnimatorTrigger("Blow");
         rt.run(40);
-        EXPECT_EQ(combat->readies, notify ? 2 : 1) << "clip event, then the exit notice";
+        EXPECT_EQ(state->currentState, notify ? game::UNITSTATE::IDLE : game::UNITSTATE::KICK)
+            << "notify " << notify;
     }
 }
 
 TEST_F(UnitAnimatorTest, ReadyDuringAGrabComboChangesNothing) {
-    UnitAnimator* wrapper = makeUnit("Player");
-    auto* combat = root->addComponent<FakeCombat>();
-    auto* state = root->addComponent<game::UnitState>();
-    wakeUnit();
+    UnitAnimator* wrapper = makePlayer();
     state->currentState = game::UNITSTATE::GRABCOMBO;
     wrapper->Ready();
-    EXPECT_EQ(combat->readies, 0);
+    EXPECT_EQ(state->currentState, game::UNITSTATE::GRABCOMBO);
     state->currentState = game::UNITSTATE::PUNCH;
     wrapper->Ready();
-    EXPECT_EQ(combat->readies, 1);
+    EXPECT_EQ(state->currentState, game::UNITSTATE::IDLE);
 }
 
 TEST_F(UnitAnimatorTest, AHitTestWithoutItsComponentIsReported) {
@@ -224,7 +284,8 @@ TEST_F(UnitAnimatorTest, SwordSlashOnlyWhenNotFacingLeft) {
 TEST_F(UnitAnimatorTest, FlickerRemovesTheUnitAfterItsDelay) {
     // Without renderers the unit goes as soon as the delay has passed.
     UnitAnimator* bare = makeUnit("Enemy");
-    auto* owner = root->addComponent<FakeEnemyAI>();
+    auto* owner = root->addComponent<game::TimeToLive>();
+    owner->LifeTime = 100;
     wakeUnit();
     qv::Ref<qv::GameObject> bareRoot(root);
     owner->startCoroutine(bare->FlickerCoroutine(0.5f));
@@ -235,7 +296,8 @@ TEST_F(UnitAnimatorTest, FlickerRemovesTheUnitAfterItsDelay) {
 
     // With renderers it flickers for two more seconds, then hides them and goes.
     UnitAnimator* drawn = makeUnit("Enemy");
-    owner = root->addComponent<FakeEnemyAI>();
+    owner = root->addComponent<game::TimeToLive>();
+    owner->LifeTime = 100;
     auto* mesh = model->addComponent<qv::MeshRenderer>();
     wakeUnit();
     qv::Ref<qv::GameObject> drawnRoot(root);
@@ -253,25 +315,18 @@ TEST_F(UnitAnimatorTest, FlickerRemovesTheUnitAfterItsDelay) {
 }
 
 TEST_F(UnitAnimatorTest, ThunderKillsEnemiesFacingTheOtherWay) {
+    game::EnemyAI* opposite = makeEnemy(DIRECTION::Left);
+    game::EnemyAI* same = makeEnemy(DIRECTION::Right);
     UnitAnimator* wrapper = makeUnit("Player");
-    auto* combat = root->addComponent<FakeCombat>();
+    combat = root->addComponent<game::PlayerCombat>();
     qv::GameObject* place = rt.createDormant("thunder place", root->transform());
     wrapper->ThunderPartical.name = "Thunder";
     wakeUnit();
     place->transform()->setPosition({3, 0, 0});
     combat->ThunderParticalPos = place;
-    auto enemyFacing = [&](DIRECTION d) {
-        qv::GameObject* e = rt.createObject("enemy");
-        e->tag = "Enemy";
-        auto* ai = e->addComponent<FakeEnemyAI>();
-        ai->currentDirection = d;
-        return ai;
-    };
-    FakeEnemyAI* opposite = enemyFacing(DIRECTION::Left);
-    FakeEnemyAI* same = enemyFacing(DIRECTION::Right);
     wrapper->ThrowThunderPartical();
-    EXPECT_EQ(opposite->deaths, 1);
-    EXPECT_EQ(same->deaths, 0);
+    EXPECT_TRUE(opposite->isDead);
+    EXPECT_FALSE(same->isDead);
     qv::GameObject* thunder = wrapper->Partical.get();
     ASSERT_NE(thunder, nullptr);
     EXPECT_EQ(thunder->transform()->parent(), root->transform());
@@ -294,10 +349,8 @@ TEST_F(UnitAnimatorTest, ThunderKillsEnemiesFacingTheOtherWay) {
 }
 
 TEST_F(UnitAnimatorTest, EndOfTheMagicKickFreesThePlayer) {
-    UnitAnimator* wrapper = makeUnit("Player");
-    auto* combat = root->addComponent<FakeCombat>();
-    auto* state = root->addComponent<game::UnitState>();
-    wakeUnit();
+    UnitAnimator* wrapper = makePlayer();
+    combat->Can_Get_Hit = false;
     qv::GameObject* hudObject = rt.createObject("hud");
     auto* hud = hudObject->addComponent<game::IngameGui>();
     qv::GameObject* button = rt.createObject("punch button");
@@ -318,6 +371,42 @@ TEST_F(UnitAnimatorTest, EndOfTheMagicKickFreesThePlayer) {
     EXPECT_TRUE(joystick->returnToStartPos);
     EXPECT_FALSE(joystick->Stop_JoyStick_During_Grab);
     EXPECT_TRUE(combat->Can_Get_Hit);
+}
+
+TEST_F(UnitAnimatorTest, OnlyABossWithARockThrowsOnTheProjectileEvent) {
+    game::EnemyAI* ai = makeEnemy(DIRECTION::Left);
+    qv::GameObject* hand = rt.createObject("hand");
+    hand->transform()->setPosition({1, 1.5f, 0});
+    rt.tick();
+    auto weapon = std::make_shared<game::Weapon>();
+    weapon->damageObject = std::make_shared<game::DamageObject>(3, root);
+    ai->currentWeapon = weapon;
+    ai->BulletSpawnPos = hand;
+    auto shots = [&] {
+        std::vector<qv::GameObject*> out;
+        for (qv::GameObject* go : rt.allObjects())
+            if (go->activeInHierarchy() && go->name == "ProjectileBullet 1") out.push_back(go);
+        return out;
+    };
+    struct Case {
+        bool boss;
+        std::string weaponName;
+    };
+    for (const Case& c : {Case{false, "Rock"}, Case{true, "Knife"}}) {
+        ai->isBoss = c.boss;
+        weapon->weaponName = c.weaponName;
+        model->sendMessage("SpawnProjectile", "throw");
+        EXPECT_TRUE(shots().empty()) << c.boss << " " << c.weaponName;
+    }
+    LogCapture log;
+    ai->isBoss = true;
+    weapon->weaponName = "Rock";
+    model->sendMessage("SpawnProjectile", "throw");
+    ASSERT_EQ(shots().size(), 1u);
+    EXPECT_TRUE(log.has("spawned"));
+    qv::GameObject* shot = shots().front();
+    EXPECT_EQ(shot->transform()->position(), (qv::Vec3{1, 1.5f, 0}));
+    EXPECT_EQ(shot->getComponent<game::Projectile>()->damage, weapon->damageObject);
 }
 
 TEST_F(UnitAnimatorTest, AtMostOneHealthDropLiesInTheLevel) {
@@ -351,26 +440,25 @@ TEST_F(UnitAnimatorTest, AtMostOneHealthDropLiesInTheLevel) {
 }
 
 TEST_F(UnitAnimatorTest, MagicKickPoseTurnsAndGrabsALiveEnemy) {
-    UnitAnimator* player = makeUnit("Player");
-    wakeUnit();
-    player->SetDirection(DIRECTION::Left);
-    makeUnit("Enemy");
-    auto* ai = root->addComponent<FakeEnemyAI>();
+    game::EnemyAI* ai = makeEnemy(DIRECTION::Right);
     ai->isDead = true;
-    wakeUnit();
     auto* enemyAnimator = model->getComponent<qv::Animator>();
+    UnitAnimator* player = makePlayer();
+    player->SetDirection(DIRECTION::Left);
+    const qv::Quat before = ai->transform()->rotation();
     player->Set_Enemy_Pose_For_Magic_Kick();
-    EXPECT_TRUE(ai->turns.empty()) << "a dead enemy is left alone";
+    EXPECT_EQ(ai->transform()->rotation(), before) << "a dead enemy is left alone";
+    EXPECT_FALSE(enemyAnimator->getBool("Grabed"));
     ai->isDead = false;
     player->Set_Enemy_Pose_For_Magic_Kick();
-    EXPECT_EQ(ai->turns, std::vector<DIRECTION>{DIRECTION::Left});
+    // An enemy facing d looks along (0, 0, d).
+    EXPECT_NEAR(qv::Quat::angle(ai->transform()->rotation(), qv::Quat::lookRotation({0, 0, 1})), 0,
+                1e-3f);
     EXPECT_TRUE(enemyAnimator->getBool("Grabed"));
 }
 
 TEST_F(UnitAnimatorTest, CameraEventsSwitchTheCloseUpsAndButtons) {
-    UnitAnimator* wrapper = makeUnit("Player");
-    auto* combat = root->addComponent<FakeCombat>();
-    wakeUnit();
+    UnitAnimator* wrapper = makePlayer();
     auto object = [&](const std::string& name) { return rt.createObject(name); };
     qv::GameObject* left = object("left cam");
     qv::GameObject* right = object("right cam");
