@@ -4,14 +4,21 @@
 #include <optional>
 
 #include "engine/anim/animator_system.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/level/GameManager1.h"
+#include "game/model/AudioPlayer.h"
 #include "game/model/UnitState.h"
 #include "game/player/InputManager.h"
+#include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/UIJoystick.h"
 #include "game/units/UnitAnimator.h"
 #include "tests/game/game_fixture.h"
 
@@ -243,6 +250,46 @@ TEST_F(PlayerMovementTest, AJumpTakesOffFallsAndLandsWithARecovery) {
     for (int i = 0; i < 6; ++i)
         rt.tick(0.02f);
     EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+}
+
+TEST_F(PlayerMovementTest, AStoppedJoystickSuspendsWalking) {
+    auto* combat = player->addComponent<game::PlayerCombat>();
+    qv::GameObject* stick = rt.createObject("joystick");
+    auto* joystick = stick->addComponent<game::UIJoystick>();
+    combat->Joystick = stick;
+    joystick->Stop_JoyStick_During_Grab = true;
+    InputManager::DirectionEvent({1, 0}, false);
+    body->setVelocity({1, 2, 3});
+    step();
+    expectNear(body->velocity(), {1, 2, 3}, "held during a grab");
+    joystick->Stop_JoyStick_During_Grab = false;
+    step();
+    expectNear(body->velocity(), {-3, 2 + kGravityStep, 0}, "walking again");
+}
+
+TEST_F(PlayerMovementTest, LandingAlwaysPlaysTheFootstep) {
+    qv::AudioClipLibrary::instance().add({"step", 0.3f, "step.wav"});
+    game::GameManager1::sound_volume = 1;
+    qv::GameObject* sounds = rt.createObject("sounds");
+    sounds->addComponent<qv::AudioSource>();
+    auto* audio = sounds->addComponent<game::AudioPlayer>();
+    game::AudioItem footstep;
+    footstep.name = "FootStep";
+    footstep.clip = {qv::AudioClipRef{"step"}};
+    audio->AudioList = {footstep};
+    auto steps = [&] {
+        int n = 0;
+        for (const qv::AudioVoice& v : qv::AudioSystem::of(rt).voices())
+            n += v.clip.name == "step";
+        return n;
+    };
+    state->SetState(UNITSTATE::JUMPKICK);
+    movement->jumpInProgress = true;
+    step();
+    EXPECT_EQ(state->currentState, UNITSTATE::LAND);
+    EXPECT_EQ(steps(), 1);
+    step();
+    EXPECT_EQ(steps(), 1) << "only on landing";
 }
 
 TEST_F(PlayerMovementTest, AirSteeringIsLimitedAndAddsDownwardSpeedWhenNotRising) {
