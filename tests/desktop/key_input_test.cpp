@@ -1,0 +1,208 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/desktop/desktop_input.h"
+#include "app/desktop/key_map.h"
+#include "app/desktop/scene_collector.h"
+#include "engine/core/runtime.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/services/data_folder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "game/game_types.h"
+#include "game/player/InputManager.h"
+#include "game/player/UIButton.h"
+#include "game/player/UIJoystick.h"
+#include "tests/ui/ui_test_support.h"
+
+// Keys and pad buttons go through the desktop's input mapping and press the on-screen
+// controls as a finger would; the game sees the controls' own events.
+namespace {
+
+using game::BUTTONSTATE;
+using game::InputManager;
+
+SDL_Event keyEvent(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event click(float x, float y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(x);
+    e.button.y = static_cast<int>(y);
+    return e;
+}
+
+class KeyInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game::registerGameTypes();
+        rt.createObject("EventSystem")->addComponent<qv::EventSystem>();
+        rt.createObject("InputManager")->addComponent<InputManager>();
+        qv::Transform* canvas = qv::test::makeCanvas(rt)->transform();
+        defend = qv::test::makeImage(rt, canvas, "Defend", {1000, 100}, {100, 100})
+                     ->addComponent<game::UIButton>();
+        defend->actionDown = defend->actionUp = "Defend";
+        qv::GameObject* base = qv::test::makeImage(rt, canvas, "Joystick", {100, 100}, {200, 200});
+        qv::GameObject* handle =
+            qv::test::makeImage(rt, base->transform(), "Handle", {0, 0}, {80, 80});
+        auto* handleRect = handle->getComponent<qv::RectTransform>();
+        handleRect->anchorMin = handleRect->anchorMax = handleRect->pivot = {0.5f, 0.5f};
+        auto* stick = base->addComponent<game::UIJoystick>();
+        stick->handle = handleRect;
+        pauseButton = qv::test::makeImage(rt, canvas, "Pause", {1200, 640}, {60, 60});
+        pauseButton->getComponent<qv::Image>()->sprite = {"pause"};
+        pauseButton->addComponent<qv::Button>()->onClick.addListener([this] { ++pauses; });
+
+        buttons = InputManager::onInputEvent.subscribe(
+            [this](const std::string& action, BUTTONSTATE s) { pressed.emplace_back(action, s); });
+        directions = InputManager::onDirectionInputEvent.subscribe(
+            [this](qv::Vec2 dir, bool) { lastDirection = dir; });
+        rt.tick();
+    }
+    void TearDown() override {
+        InputManager::onInputEvent.unsubscribe(buttons);
+        InputManager::onDirectionInputEvent.unsubscribe(directions);
+    }
+    void key(SDL_Keycode k, bool down) {
+        input.handle(rt, keyEvent(k, down));
+        rt.tick();
+        rt.tick();
+    }
+
+    qv::Runtime rt{1};
+    app::KeyMap keys;
+    app::DesktopInput input{keys};
+    game::UIButton* defend = nullptr;
+    qv::GameObject* pauseButton = nullptr;
+    int pauses = 0;
+    std::vector<std::pair<std::string, BUTTONSTATE>> pressed;
+    qv::Vec2 lastDirection{9, 9};
+    uint64_t buttons = 0, directions = 0;
+};
+
+TEST_F(KeyInputTest, AKeyPressesAndReleasesItsButton) {
+    key(SDLK_l, true);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0], std::make_pair(std::string("Defend"), BUTTONSTATE::PRESS));
+    EXPECT_TRUE(InputManager::defendKeyDown);
+    key(SDLK_l, false);
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_EQ(pressed[1], std::make_pair(std::string("Defend"), BUTTONSTATE::RELEASE));
+    EXPECT_FALSE(InputManager::defendKeyDown);
+}
+
+TEST_F(KeyInputTest, TwoKeysOfOneActionHoldOneFinger) {
+    key(SDLK_l, true);
+    key(SDLK_c, true);
+    key(SDLK_l, false);
+    EXPECT_EQ(pressed.size(), 1u) << "still held by the other key";
+    key(SDLK_c, false);
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(KeyInputTest, DirectionKeysPushTheJoystick) {
+    struct Case {
+        std::vector<SDL_Keycode> held;
+        qv::Vec2 direction;
+    };
+    const float d = 0.70710678f;
+    for (const Case& c : {Case{{SDLK_d}, {1, 0}}, Case{{SDLK_LEFT}, {-1, 0}},
+                          Case{{SDLK_w, SDLK_a}, {-d, d}}, Case{{SDLK_DOWN}, {0, -1}}}) {
+        for (SDL_Keycode k : c.held)
+            key(k, true);
+        EXPECT_NEAR(lastDirection.x, c.direction.x, 1e-3f) << SDL_GetKeyName(c.held[0]);
+        EXPECT_NEAR(lastDirection.y, c.direction.y, 1e-3f) << SDL_GetKeyName(c.held[0]);
+        for (SDL_Keycode k : c.held)
+            key(k, false);
+        EXPECT_EQ(lastDirection, qv::Vec2{}) << "the released stick springs back";
+        for (int i = 0; i < 120; ++i)
+            rt.tick();
+    }
+}
+
+TEST_F(KeyInputTest, EscapeClicksThePauseButton) {
+    key(SDLK_ESCAPE, true);
+    EXPECT_EQ(pauses, 0) << "a click happens on release";
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(KeyInputTest, AKeyMapFileReplacesAnActionsKeys) {
+    ASSERT_TRUE(
+        keys.applyOverrides(R"({"keys": {"Defend": ["q", "pad b"]}})", "keymap.json").empty());
+    key(SDLK_l, true);
+    key(SDLK_l, false);
+    EXPECT_TRUE(pressed.empty());
+    key(SDLK_q, true);
+    key(SDLK_q, false);
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(KeyInputTest, AFullScreenAdTakesThePointerUntilItsCloseControlIsPressed) {
+    qv::setDataFolder(::testing::TempDir() + "qv_desktop_ads_" + std::to_string(::getpid()));
+    auto& ads = qv::AdMediation::of(rt);
+    ads.setFill(qv::AdKind::Interstitial, {qv::Advertiser::AdMob});
+    ads.initialize();
+    ASSERT_TRUE(ads.showInterstitial());
+    rt.tick();
+    // The Defend button's centre, in window units from the top left.
+    auto press = [&](float x, float y) {
+        input.handle(rt, click(x, y, true));
+        rt.tick();
+        input.handle(rt, click(x, y, false));
+        rt.tick();
+        rt.tick();
+    };
+    press(1050, 720 - 150);
+    EXPECT_TRUE(pressed.empty()) << "the ad covers the controls";
+    EXPECT_TRUE(ads.adOnScreen());
+    qv::Rect close = app::adCloseRect(1280, 720);
+    press(close.x + close.width / 2, close.y + close.height / 2);
+    EXPECT_FALSE(ads.adOnScreen());
+    press(1050, 720 - 150);
+    ASSERT_EQ(pressed.size(), 2u) << "the mouse presses the button once the ad is gone";
+    EXPECT_EQ(pressed[0].second, BUTTONSTATE::PRESS);
+    EXPECT_EQ(pressed[1].second, BUTTONSTATE::RELEASE);
+}
+
+TEST(KeyMapTest, BrokenFilesChangeNothingAndSayWhatIsWrong) {
+    struct Case {
+        const char* json;
+        const char* problem;
+    };
+    for (const Case& c :
+         {Case{"{", "keymap.json: not valid JSON"},
+          Case{R"({"Punch": ["j"]})", "keymap.json: expected an object with a \"keys\" object"},
+          Case{R"({"keys": {"Punch": "j"}})",
+               "keymap.json: keys.Punch: expected a list of key names"},
+          Case{R"({"keys": {"Punch": ["z"], "Kick": [3]}})",
+               "keymap.json: keys.Kick: key names must be non-empty texts"}}) {
+        app::KeyMap map;
+        std::vector<std::string> problems = map.applyOverrides(c.json, "keymap.json");
+        ASSERT_EQ(problems.size(), 1u) << c.json;
+        EXPECT_EQ(problems[0], c.problem);
+        EXPECT_EQ(map.keysFor("Punch"), app::KeyMap().keysFor("Punch")) << c.json;
+    }
+}
+
+TEST(KeyNamesTest, SdlKeysAndPadButtonsGetTheEngineNames) {
+    EXPECT_EQ(app::DesktopInput::keyName(SDLK_a), "a");
+    EXPECT_EQ(app::DesktopInput::keyName(SDLK_SPACE), "space");
+    EXPECT_EQ(app::DesktopInput::keyName(SDLK_LSHIFT), "left shift");
+    EXPECT_EQ(app::DesktopInput::keyName(SDLK_ESCAPE), "escape");
+    EXPECT_EQ(app::DesktopInput::padButtonName(SDL_CONTROLLER_BUTTON_A), "pad a");
+    EXPECT_EQ(app::DesktopInput::padButtonName(SDL_CONTROLLER_BUTTON_START), "pad start");
+}
+
+}  // namespace
