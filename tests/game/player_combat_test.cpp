@@ -20,6 +20,7 @@
 #include "game/model/UnitState.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
 #include "game/units/TrainingDummy.h"
 #include "game/units/UnitAnimator.h"
@@ -288,6 +289,20 @@ TEST_F(PlayerCombatTest, TheCombatFacingFollowsEachDirectionEventAtOnce) {
     EXPECT_NEAR(player->transform()->forward().z, -1, 1e-5f);
     face(-1);  // not a movement state while punching
     EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
+}
+
+TEST_F(PlayerCombatTest, CombatTurnsOnTheEventItselfWhileMovementTurnsOneEventLate) {
+    auto* movement = player->addComponent<game::PlayerMovement>();
+    rt.tick(kFrame);
+    movement->SetDirection(DIRECTION::Left);
+    face(-1);
+    EXPECT_EQ(combat->currentDirection, DIRECTION::Right);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Left);
+    face(-1);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
+    face(1);
+    EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
 }
 
 TEST_F(PlayerCombatTest, BlockingTurnsAwayFacedBlowsUnlessTheyOverrideIt) {
