@@ -1,11 +1,13 @@
-// The sandbox content played in-process, for the cases a script cannot reach: holding a button,
-// placing the fighter, watching every frame.
+// The sandbox content played in-process: the cases a script cannot reach (holding a button,
+// placing the fighter, watching every frame), and the scripts of scripts/.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/headless/script.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/behaviour.h"
@@ -42,6 +44,9 @@ class SandboxTest : public ::testing::Test {
         qv::Assets::of(rt).setContentDir(QV_CONTENT_DIR);
         ASSERT_TRUE(qv::SceneManager::of(rt).load("sandbox"));
         ASSERT_TRUE(qv::Assets::of(rt).report().ok());
+        // The sandbox's enemies walk in and fight; these tests time the fighter's own moves.
+        for (qv::GameObject* enemy : rt.findGameObjectsWithTag("Enemy"))
+            enemy->setActive(false);
     }
 
     void frames(int n) {
@@ -203,5 +208,31 @@ TEST_F(SandboxTest, TheCameraShakeLastsTimeTimesTime) {
     EXPECT_GE(moved, 12);
     EXPECT_EQ(camera->localPosition(), qv::Vec3{}) << "back in place";
 }
+
+class SandboxScriptTest : public SandboxTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SandboxScriptTest, PlaysThroughWithEveryExpectationMet) {
+    std::vector<std::string> errors;
+    auto script =
+        app::Script::load(std::string(QV_SANDBOX_SCRIPTS) + "/" + GetParam() + ".json", errors);
+    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
+    const double frameTime = 1.0 / 60.0;
+    const int last = static_cast<int>(std::ceil(script->lastStepTime() / frameTime)) + 1;
+    app::ScriptPlayer player(rt, std::move(*script), stdout);
+    for (int frame = 0; frame < last; ++frame) {
+        player.runDue(frame * frameTime);
+        rt.tick(static_cast<float>(frameTime));
+    }
+    player.finish(last * frameTime);
+    EXPECT_GT(player.expectations(), 0);
+    EXPECT_EQ(player.failures(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxScriptTest,
+                         ::testing::Values("punch_combo", "missed_step", "jump_kick", "facing",
+                                           "joystick_rim"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace
