@@ -189,6 +189,15 @@ TEST_F(SandboxTest, OnlyASidewaysPushIsHeldAtTheBandsEdge) {
     EXPECT_NEAR(player->position().x, 0, 1e-4);
 }
 
+TEST_F(SandboxTest, TheMagicKickMarkerRidesTheRigOnTheFightersPlane) {
+    frames(30);
+    qv::Vec3 marker = object("CameraRig/MagicKickPoint")->transform()->position();
+    qv::Vec3 player = object("Player")->transform()->position();
+    EXPECT_NEAR(marker.z, 0, 0.05f);
+    EXPECT_NEAR(marker.y, player.y, 0.05f);
+    EXPECT_NEAR(marker.x, object("CameraRig")->transform()->position().x, 0.05f);
+}
+
 TEST_F(SandboxTest, TheCameraShakeLastsTimeTimesTime) {
     auto* shake = object("CameraRig/MainCamera")->getComponent<game::CamShake>();
     ASSERT_NE(shake, nullptr);
