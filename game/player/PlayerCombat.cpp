@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "engine/ui/image.h"
+#include "engine/ui/graphic.h"
 #include "game/level/CamShake.h"
 #include "game/level/CameraFollow.h"
 #include "game/level/GameManager.h"
@@ -522,7 +522,7 @@ void PlayerCombat::playAtChest(const std::string& sfx) const {
 void PlayerCombat::setButtonsCatchTouches(bool on) {
     for (const auto* button : {&dEFEND_bTN, &Button_HIT})
         if (qv::GameObject* b = button->get())
-            if (auto* image = b->getComponent<qv::Image>()) image->raycastTarget = on;
+            if (auto* graphic = b->getComponent<qv::Graphic>()) graphic->raycastTarget = on;
 }
 
 qv::Routine PlayerCombat::KnockDownSequence(qv::GameObject* inflictorObject) {

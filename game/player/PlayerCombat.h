@@ -184,6 +184,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void SetVelocity(qv::Vec3 velocity);
     void Disable_Cameras();
     const WeaponRef& GetCurrentWeapon() const { return currentWeapon; }
+    // Whether the HUD's defend and hit buttons take touches.
+    void setButtonsCatchTouches(bool on);
     // Hits each object in the box at most once for as long as the jump kick lasts.
     qv::Routine JumpKickInProgress();
     // Thrown away from the attacker, down, a slide to a stop, and up again.
@@ -220,7 +222,6 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void shakeMainCamera(float intensity) const;
     void pushAlongFacing(float force);
     void playAtChest(const std::string& sfx) const;
-    void setButtonsCatchTouches(bool on);
 
     // Call points of the rules this component does not carry yet: grabs, the one-button
     // attack, the power strike and the crowd rules; weapons and pick-ups; the knock-down.

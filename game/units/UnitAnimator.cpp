@@ -12,7 +12,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/graphic.h"
 #include "game/level/CamShake.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
@@ -35,14 +34,6 @@ float sinerp(float a, float b, float x) {
 // Eases in along a quarter cosine: slow at first, fastest at the end.
 float coserp(float a, float b, float x) {
     return a + (b - a) * qv::mathf::max(0.0f, 1.0f - std::cos(x * qv::mathf::PI / 2));
-}
-
-// The images of the HUD's hit and defend buttons, as the player's combat component holds them.
-void setButtonsCatchTouches(PlayerCombat& combat, bool catchTouches) {
-    for (const auto& button : {combat.dEFEND_bTN, combat.Button_HIT})
-        if (qv::GameObject* go = button.get())
-            if (auto* graphic = go->getComponent<qv::Graphic>())
-                graphic->raycastTarget = catchTouches;
 }
 
 IngameGui* hudOf(const PlayerCombat& combat) {
@@ -267,7 +258,7 @@ void UnitAnimator::Reset_After_Magic_Kick() {
 }
 
 void UnitAnimator::Enable_Cameras() {
-    if (PlayerCombat* combat = playerCombat()) setButtonsCatchTouches(*combat, false);
+    if (PlayerCombat* combat = playerCombat()) combat->setButtonsCatchTouches(false);
 }
 
 void UnitAnimator::Disable_Cameras() {
@@ -283,7 +274,7 @@ void UnitAnimator::OFF_ScondCamera() {
     if (!combat || !combat->SecondCamera) return;
     Disable_Cameras();
     if (qv::GameObject* mainCamera = combat->MainCamera.get()) mainCamera->setActive(true);
-    setButtonsCatchTouches(*combat, true);
+    combat->setButtonsCatchTouches(true);
 }
 
 void UnitAnimator::SpawnSlashOnSword() {
