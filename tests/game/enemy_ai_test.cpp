@@ -143,3 +143,58 @@ TEST_F(EnemyAITest, EnemiesOfOneTemplateKeepTheirOwnAttackRecords) {
 
 }  // namespace
 }  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+TEST_F(EnemyAITest, RandomAttacksNeverDrawTheLastEntry) {
+    game::EnemyAI* enemy = spawnEnemy(1);
+    enemy->sightDistance = 0;
+    enemy->PickRandomAttack = true;
+    enemy->AttackList = {attack("Punch1"), attack("Punch2"), attack("Kick1")};
+    rt.tick();
+    bool drawn[3] = {};
+    for (int i = 0; i < 60; ++i) {
+        enemy->ATTACK();
+        for (int k = 0; k < 3; ++k)
+            drawn[k] = drawn[k] || enemy->lastAttack == enemy->AttackList[k];
+    }
+    EXPECT_TRUE(drawn[0]);
+    EXPECT_TRUE(drawn[1]);
+    EXPECT_FALSE(drawn[2]);
+}
+
+TEST_F(EnemyAITest, TargetTooCloseMakesTheAttackAKnockDownUntilReady) {
+    game::EnemyAI* enemy = spawnEnemy(0.6f);
+    enemy->sightDistance = 0;
+    enemy->Min_Distance_For_KnockDown = 1;
+    rt.tick();
+    enemy->ATTACK();
+    EXPECT_TRUE(enemy->lastAttack->knockDown);
+    EXPECT_TRUE(enemy->Hard_Knockdown);
+    runFor(0.4f);  // past the attack's duration
+    EXPECT_FALSE(enemy->lastAttack->knockDown) << "the record is as before";
+    EXPECT_FALSE(enemy->Hard_Knockdown);
+}
+
+TEST_F(EnemyAITest, HitTestNeverHitsTheAttackerItselfAndOthersOnlyWhenAllowed) {
+    for (bool canHitEnemies : {false, true}) {
+        game::EnemyAI* attacker = spawnEnemy(1);
+        game::EnemyAI* neighbour = spawnEnemy(0.4f, 0.3f);
+        attacker->sightDistance = neighbour->sightDistance = 0;
+        attacker->canHitEnemies = canHitEnemies;
+        rt.tick();
+        attacker->ATTACK();
+        attacker->CheckForHit();
+        EXPECT_EQ(attacker->getComponent<game::HealthSystem>()->CurrentHp, 100);
+        EXPECT_EQ(neighbour->getComponent<game::HealthSystem>()->CurrentHp,
+                  canHitEnemies ? 99 : 100);
+        EXPECT_EQ(player->getComponent<PlayerStandIn>()->blows.size(), canHitEnemies ? 2u : 1u)
+            << "the player is hit either way";
+        rt.destroyImmediate(attacker->gameObject());
+        rt.destroyImmediate(neighbour->gameObject());
+    }
+}
+
+}  // namespace
+}  // namespace enemytest

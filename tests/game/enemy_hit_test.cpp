@@ -98,6 +98,31 @@ TEST_F(EnemyHitTest, FullDefendChanceBlocksOrdinaryBlowsButNeverUnblockableOnes)
     }
 }
 
+TEST_F(EnemyHitTest, GrabComboPullsInWithoutDamageAndTheFifthBlowKnocksDown) {
+    auto grab = blow();
+    grab->animTrigger = "GrabCombo";
+    enemy->Hit(grab);
+    EXPECT_EQ(hp(), 100) << "the first blow only pulls the enemy in";
+    EXPECT_TRUE(enemy->once);
+    EXPECT_FALSE(enemy->enableAI);
+    for (int i = 2; i <= 4; ++i) {
+        enemy->Hit(grab);
+        EXPECT_EQ(hp(), 100 - (i - 1));
+        EXPECT_EQ(enemy->enemyState, UNITSTATE::IDLE) << "no stagger inside the grab";
+        EXPECT_FALSE(grab->knockDown);
+    }
+    enemy->Hit(grab);
+    EXPECT_TRUE(grab->knockDown);
+    EXPECT_EQ(enemy->enemyState, UNITSTATE::KNOCKDOWN);
+    EXPECT_TRUE(enemy->enableAI);
+}
+
+TEST_F(EnemyHitTest, BlowToAnEnemyInTheAirKnocksItDown) {
+    enemy->transform()->setPosition({1, 2, 0});
+    enemy->Hit(blow());
+    EXPECT_EQ(enemy->enemyState, UNITSTATE::KNOCKDOWN);
+}
+
 TEST_F(EnemyHitTest, BlowsOutsideHitableStatesOrWithoutAttackerAreIgnored) {
     enemy->enemyState = UNITSTATE::KNOCKDOWN;
     enemy->Hit(blow());
