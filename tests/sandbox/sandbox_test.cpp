@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/headless/script.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/behaviour.h"
@@ -19,7 +22,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_types.h"
 #include "game/level/CamShake.h"
+#include "game/model/AudioPlayer.h"
 #include "game/player/InputManager.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/UIButton.h"
 #include "game/units/HealthSystem.h"
 
@@ -216,6 +222,94 @@ TEST_F(SandboxTest, TheCameraShakeLastsTimeTimesTime) {
     EXPECT_NEAR(lastMoved, 14, 1);
     EXPECT_GE(moved, 12);
     EXPECT_EQ(camera->localPosition(), qv::Vec3{}) << "back in place";
+}
+
+// The clip a trigger starts from any state of the fighter's controller, or null.
+const qv::AnimationClip* clipStartedBy(qv::Assets& assets, const std::string& trigger) {
+    auto* controller = assets.get<qv::AnimatorController>(qv::AssetKind::Controller, "Fighter");
+    if (!controller) return nullptr;
+    const qv::AnimatorParameter* p = controller->findParameter(trigger);
+    if (!p || p->type != qv::AnimatorParameterType::Trigger) return nullptr;
+    for (const qv::AnimatorTransition& t : controller->transitions)
+        if (t.fromAnyState() && t.conditions.size() == 1 && t.conditions[0].parameter == trigger)
+            if (const qv::AnimatorState* state = controller->findState(t.to))
+                return assets.get<qv::AnimationClip>(qv::AssetKind::AnimationClip,
+                                                     state->clip.name);
+    return nullptr;
+}
+
+std::vector<float> eventTimes(const qv::AnimationClip& clip, const std::string& function) {
+    std::vector<float> times;
+    for (const qv::AnimationEvent& e : clip.events)
+        if (e.functionName == function) times.push_back(e.time);
+    return times;
+}
+
+TEST_F(SandboxTest, EveryAttackPlaysAClipThatHitsBeforeItsStepEndsAndIsReadyAfter) {
+    auto* combat = object("Player")->getComponent<game::PlayerCombat>();
+    ASSERT_NE(combat, nullptr);
+    std::vector<game::DamageObjectRef> attacks = combat->PunchCombo;
+    attacks.insert(attacks.end(), combat->KickCombo.begin(), combat->KickCombo.end());
+    for (auto& r : {combat->NEWKICK, combat->NEWKICK1, combat->NEWKICK2, combat->Big_punch,
+                    combat->RunningPunch, combat->RunningKick})
+        attacks.push_back(r);
+    ASSERT_EQ(attacks.size(), 12u);
+    qv::Assets& assets = qv::Assets::of(rt);
+    for (const game::DamageObjectRef& attack : attacks) {
+        ASSERT_NE(attack, nullptr);
+        SCOPED_TRACE(attack->animTrigger);
+        const qv::AnimationClip* clip = clipStartedBy(assets, attack->animTrigger);
+        ASSERT_NE(clip, nullptr);
+        std::vector<float> hits = eventTimes(*clip, "Check4Hit");
+        ASSERT_FALSE(hits.empty());
+        // The step's timer ends it (and starts a buffered step); the clip's own Ready comes
+        // later, so it never cuts the next step short.
+        EXPECT_LT(hits.back(), attack->duration);
+        std::vector<float> ready = eventTimes(*clip, "Ready");
+        ASSERT_EQ(ready.size(), 1u);
+        EXPECT_GT(ready[0], attack->duration);
+        EXPECT_GT(attack->damage, 0);
+        EXPECT_GT(attack->CollSize, 0);
+    }
+    EXPECT_NE(clipStartedBy(assets, combat->JumpKickData->animTrigger), nullptr);
+}
+
+TEST_F(SandboxTest, EverySoundTheFighterNamesIsInTheSoundList) {
+    auto* sounds = object("AudioPlayer")->getComponent<game::AudioPlayer>();
+    ASSERT_NE(sounds, nullptr);
+    std::set<std::string> listed;
+    for (const game::AudioItem& item : sounds->AudioList) {
+        EXPECT_FALSE(item.clip.empty()) << item.name;
+        listed.insert(item.name);
+    }
+    // The ids the code names, the records' and the voices' ids, and the clips' sound events.
+    std::set<std::string> named{"FootStep", "EnemyDeath", "Drop", "EnemyGroundPunchHit",
+                                "ButtonStart"};
+    auto* combat = object("Player")->getComponent<game::PlayerCombat>();
+    auto* movement = object("Player")->getComponent<game::PlayerMovement>();
+    ASSERT_TRUE(combat && movement);
+    std::vector<game::DamageObjectRef> attacks = combat->PunchCombo;
+    attacks.insert(attacks.end(), combat->KickCombo.begin(), combat->KickCombo.end());
+    for (auto& r : {combat->JumpKickData, combat->NEWKICK, combat->NEWKICK1, combat->NEWKICK2,
+                    combat->Big_punch, combat->RunningPunch, combat->RunningKick})
+        attacks.push_back(r);
+    for (const game::DamageObjectRef& attack : attacks)
+        named.insert(attack->hitSFX);
+    for (const std::string* id : {&combat->knockdownVoiceSFX, &combat->hitVoiceSFX,
+                                  &combat->deathVoiceSFX, &combat->defenceHitSFX, &combat->dropSFX,
+                                  &movement->jumpUpVoice, &movement->jumpLandVoice})
+        named.insert(*id);
+    qv::Assets& assets = qv::Assets::of(rt);
+    auto* controller = assets.get<qv::AnimatorController>(qv::AssetKind::Controller, "Fighter");
+    ASSERT_NE(controller, nullptr);
+    for (const qv::AnimatorState& state : controller->states)
+        if (auto* clip =
+                assets.get<qv::AnimationClip>(qv::AssetKind::AnimationClip, state.clip.name))
+            for (const qv::AnimationEvent& e : clip->events)
+                if (e.functionName == "PlaySFX") named.insert(e.stringParameter);
+    named.erase("");  // an empty id plays nothing
+    for (const std::string& id : named)
+        EXPECT_TRUE(listed.contains(id)) << "no sound \"" << id << "\" in the list";
 }
 
 class SandboxScriptTest : public SandboxTest, public ::testing::WithParamInterface<const char*> {};
