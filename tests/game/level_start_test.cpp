@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "game/level/game_starter.h"
 #include "game/model/game_data.h"
 #include "game/player/Joy_Stick_Handler.h"
+#include "game/player/PlayerMovement.h"
+#include "game/units/HealthSystem.h"
 #include "tests/game/level_fixture.h"
 
 using namespace game;
@@ -95,4 +99,20 @@ TEST(StageChoiceTest, LevelTwentyOneHasTheLastStageAndOthersNeverDrawIt) {
             drawn.insert(game_starter::stageIndex(level, 5, random));
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(game_starter::stageIndex(4, 0, random), -1);
+}
+
+TEST_F(LevelStartTest, TheThreeCharactersShareTheFightersControllerWithTheirOwnNames) {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    qv::Assets::of(rt).setContentDir(std::string(source ? source : ".") + "/content");
+    const std::pair<const char*, const char*> characters[] = {
+        {"Fighter", "Kai"}, {"Fighter_Mara", "Mara"}, {"Fighter_Dex", "Dex"}};
+    for (const auto& [name, shown] : characters) {
+        qv::GameObject* original = qv::Assets::of(rt).getTemplate(name);
+        ASSERT_NE(original, nullptr) << name;
+        qv::GameObject* copy = rt.instantiate(*original);
+        EXPECT_EQ(copy->tag, "Player") << name;
+        EXPECT_EQ(copy->getComponent<HealthSystem>()->PlayerName, shown);
+        EXPECT_NE(copy->getComponent<PlayerMovement>(), nullptr) << name;
+        rt.destroyImmediate(copy);
+    }
 }
