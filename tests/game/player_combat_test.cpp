@@ -507,6 +507,47 @@ TEST(PlayerCombatStart, FindsTheHudTheRigAndTheJoystick) {
     EXPECT_FALSE(right->activeSelf());
 }
 
+TEST_F(PlayerCombatTest, TheGuardHoldsOnlyFromTheDefendStatesAndDropsOnRelease) {
+    game::InputManager::defendKeyDown = true;
+    rt.tick(kFrame);
+    EXPECT_EQ(state->currentState, UNITSTATE::DEFEND);
+    EXPECT_TRUE(animator->getBool("Defend"));
+    game::InputManager::defendKeyDown = false;
+    rt.tick(kFrame);
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+    EXPECT_FALSE(animator->getBool("Defend"));
+    press("Punch");
+    game::InputManager::defendKeyDown = true;
+    rt.tick(kFrame);
+    EXPECT_EQ(state->currentState, UNITSTATE::PUNCH) << "no guard in the middle of a blow";
+    game::InputManager::defendKeyDown = false;
+}
+
+TEST_F(PlayerCombatTest, SwitchingCombosRestartsTheChainWhenSoTuned) {
+    dummy({1, 0, 0});
+    for (bool reset : {false, true}) {
+        wait(1);
+        combat->resetComboChainOnChangeCombo = reset;
+        combat->attackNum = -1;
+        press("Punch");
+        unitAnimator->Check4Hit();
+        waitForIdle();
+        press("Kick");  // inside the punch's window
+        EXPECT_EQ(combat->lastAttack, combat->KickCombo[reset ? 0 : 1]) << reset;
+        waitForIdle();
+    }
+}
+
+TEST_F(PlayerCombatTest, FlyOnlyFiresItsTriggerAndAnEmptyKickComboStartsNothing) {
+    press("Fly");
+    EXPECT_TRUE(animator->getBool("flystart"));
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+    combat->KickCombo.clear();
+    press("Kick");
+    EXPECT_EQ(combat->lastAttack, nullptr);
+    EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+}
+
 TEST_F(PlayerCombatTest, NothingStartsOutsideTheAttackStates) {
     state->SetState(UNITSTATE::HIT);
     press("Punch");
