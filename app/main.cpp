@@ -23,7 +23,7 @@
 namespace {
 
 // The scene the window opens on.
-constexpr const char* kDefaultScene = "desktop_demo";
+constexpr const char* kDefaultScene = "sandbox";
 
 // What the command line asked for.
 struct Options {
@@ -70,7 +70,7 @@ const std::vector<Flag>& flags() {
              o.demo = true;
              return std::string();
          }},
-        {"--scene", "NAME", "play the content scene NAME (the window's default: desktop_demo)",
+        {"--scene", "NAME", "play the content scene NAME (the window's default: sandbox)",
          [](Options& o, const std::string& v) {
              o.headless.scene = v;
              return std::string();

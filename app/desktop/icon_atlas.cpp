@@ -120,12 +120,14 @@ std::vector<Icon> icons() {
                         }
                         return d;
                     }});
-    list.push_back({"shield", [](P p) {
-                        float d =
-                            unite(box(p, {0.5f, 0.32f}, {0.3f, 0.17f}, 0.06f),
-                                  polygon(p, {{0.2f, 0.4f}, {0.8f, 0.4f}, {0.5f, 0.9f}}) - 0.02f);
-                        return cut(d, segment(p, {0.5f, 0.25f}, {0.5f, 0.7f}, 0.03f));
-                    }});
+    list.push_back(
+        {"shield", [](P p) {
+             // A heater shield: two wide arcs meeting in a point, a flat top.
+             float d = meet(circle(p, {0.9f, 0.28f}, 0.68f), circle(p, {0.1f, 0.28f}, 0.68f));
+             d = meet(d, 0.13f - p.y);
+             // An inset rim line, as on a shield's face.
+             return cut(d, std::max(d + 0.07f, -d - 0.1f));
+         }});
     list.push_back({"jump", [](P p) {
                         float d = polygon(p, {{0.5f, 0.1f}, {0.2f, 0.42f}, {0.8f, 0.42f}}) - 0.02f;
                         d = unite(d, box(p, {0.5f, 0.56f}, {0.1f, 0.16f}, 0.03f));
