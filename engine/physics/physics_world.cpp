@@ -57,7 +57,7 @@ Transform* RaycastHit::transform() const {
 
 PhysicsWorld& PhysicsWorld::of(Runtime& rt) {
     if (auto* w = rt.system<PhysicsWorld>()) return *w;
-    return rt.addSystem<PhysicsWorld>(rt);
+    return rt.addSystem<PhysicsWorld>();
 }
 
 // ---- layers ----------------------------------------------------------------------------

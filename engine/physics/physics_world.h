@@ -43,7 +43,6 @@ struct RaycastHit {
 // Everything runs in the order colliders joined the world, so a step is deterministic.
 class PhysicsWorld : public System {
   public:
-    explicit PhysicsWorld(Runtime& rt) : rt_(rt) {}
     static PhysicsWorld& of(Runtime& rt);
 
     Vec3 gravity{0, -9.81f, 0};
@@ -157,7 +156,6 @@ class PhysicsWorld : public System {
     std::vector<Collider*> overlapping(const Shape& shape, uint32_t mask,
                                        QueryTriggerInteraction triggers, bool firstOnly);
 
-    Runtime& rt_;
     // Bit b of entry a: layers a and b ignore each other.
     std::array<uint32_t, 32> ignoredLayers_{};
     std::vector<Collider*> colliders_;  // by join order

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/mesh_collider.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace qv::test {
@@ -216,6 +217,34 @@ TEST_F(QueriesTest, ScaledAndChildCollidersAreSizedInTheWorld) {
     Bounds b = child->getComponent<BoxCollider>()->bounds();
     EXPECT_EQ(b.center, (Vec3{2, 5, 3}));
     EXPECT_EQ(b.extents, (Vec3{1, 1, 1}));
+}
+
+TEST_F(QueriesTest, WorldBoundsOfEachShape) {
+    GameObject* enemy = rt.find("Enemy");
+    Bounds capsule = enemy->getComponent<CapsuleCollider>()->bounds();
+    EXPECT_EQ(capsule.center, (Vec3{2, 1, 0}));
+    EXPECT_EQ(capsule.extents, (Vec3{0.5f, 1, 0.5f}));
+
+    GameObject* ball = rt.createObject("Ball");
+    ball->transform()->setPosition({0, 4, 0});
+    ball->transform()->setLocalScale({1, 3, 1});
+    auto* sphere = ball->addComponent<SphereCollider>();
+    sphere->center = {0, 1, 0};
+    EXPECT_EQ(sphere->bounds().center, (Vec3{0, 7, 0})) << "the centre is scaled too";
+    EXPECT_EQ(sphere->bounds().extents, (Vec3{1.5f, 1.5f, 1.5f})) << "by the largest axis";
+
+    // A capsule squashed below twice its radius is a ball.
+    GameObject* squat = rt.createObject("Squat");
+    auto* low = squat->addComponent<CapsuleCollider>();
+    low->height = 0.5f;
+    EXPECT_EQ(low->bounds().extents, (Vec3{0.5f, 0.5f, 0.5f}));
+
+    GameObject* mesh = rt.createObject("Mesh");
+    mesh->transform()->setPosition({1, 0, 0});
+    auto* hull = mesh->addComponent<MeshCollider>();
+    hull->size = {2, 0.5f, 1};
+    EXPECT_EQ(hull->bounds().center, (Vec3{1, 0, 0}));
+    EXPECT_EQ(hull->bounds().extents, (Vec3{1, 0.25f, 0.5f}));
 }
 
 }  // namespace
