@@ -1,9 +1,11 @@
 #include "game/units/EnemyAI.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/content/assets.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
@@ -37,6 +39,7 @@ void setEnemyAIsEnabled(qv::Runtime& rt, bool on) {
 
 void EnemyAI::start() {
     ownRecords();
+    reportMissingAttacks();
     auto& list = EnemyManager::enemyList.get();
     list.emplace_back(gameObject());
     ZSpread = static_cast<float>(list.size()) - 1;
@@ -54,6 +57,18 @@ void EnemyAI::ownRecords() {
     if (auto& blow = currentWeapon->damageObject) blow = std::make_shared<DamageObject>(*blow);
     // A weapon armed in the template is held by the template's hand object.
     if (PlayerWeapon) currentWeapon->handObject = PlayerWeapon;
+}
+
+void EnemyAI::reportMissingAttacks() const {
+    const std::string who = "EnemyAI on '" + gameObject()->name + "': ";
+    if (AttackList.empty()) {
+        qv::log::error(who + "AttackList is empty, so the enemy never attacks");
+    } else if (isBoss && AttackList.size() < 4) {
+        qv::log::error(who +
+                       "a boss needs at least four attacks (the fourth plays with every "
+                       "attack), AttackList has " +
+                       std::to_string(AttackList.size()));
+    }
 }
 
 void EnemyAI::update() {

@@ -62,6 +62,8 @@ class EnemyAI : public EnemyActions {
     // Records authored in a template are shared by all its copies; each enemy takes its own,
     // so that the inflictor one enemy writes, or its worn-out weapon, never reaches another.
     void ownRecords();
+    // Content without the attacks an enemy needs is reported, naming the enemy.
+    void reportMissingAttacks() const;
 };
 
 // Switches the decision layer of every enemy in the scene on or off.

@@ -1,9 +1,11 @@
 // The enemies' decisions: attack intervals, distance keeping, who engages, the depth spread.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "engine/core/log.h"
 #include "game/units/EnemyManager.h"
 
 namespace enemytest {
@@ -194,6 +196,28 @@ TEST_F(EnemyAITest, HitTestNeverHitsTheAttackerItselfAndOthersOnlyWhenAllowed) {
         rt.destroyImmediate(attacker->gameObject());
         rt.destroyImmediate(neighbour->gameObject());
     }
+}
+
+TEST_F(EnemyAITest, MissingAttacksAreReportedNamingTheEnemy) {
+    std::vector<std::string> errors;
+    auto previous = qv::log::setSink([&](qv::log::Level level, const std::string& line) {
+        if (level == qv::log::Level::Error) errors.push_back(line);
+    });
+    game::EnemyAI* unarmed = spawnEnemy(20);
+    unarmed->gameObject()->name = "Grunt";
+    unarmed->AttackList.clear();
+    game::EnemyAI* boss = spawnEnemy(25);
+    boss->gameObject()->name = "Boss";
+    boss->isBoss = true;
+    game::EnemyAI* fine = spawnEnemy(30);
+    fine->gameObject()->name = "Fine";
+    rt.tick();
+    qv::log::setSink(previous);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("'Grunt'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("AttackList is empty"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("'Boss'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("at least four attacks"), std::string::npos) << errors[1];
 }
 
 }  // namespace
