@@ -5,14 +5,13 @@
 #include "engine/content/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/ui/image.h"
 #include "game/level/CameraFollow.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/scene_switches.h"
+#include "game/level/wave_bookkeeping.h"
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
-#include "game/player/UIJoystick.h"
 #include "game/units/EnemyActions.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/HealthSystem.h"
@@ -112,21 +111,10 @@ void EnemyWave_System::SPAWN_ENEMY() {
 }
 
 void EnemyWave_System::onUnitDestroy(qv::GameObject*) {
-    if (Joystick)
-        if (auto* stick = Joystick->getComponent<UIJoystick>()) {
-            stick->returnToStartPos = true;
-            stick->Stop_JoyStick_During_Grab = false;
-        }
-    if (IngameGui* hud = ingameguiScript.get()) hud->Make_Ui_Buttons_True();
-    GameManager::total_enemies_killed = GameManager::total_enemies_killed + 1;
-
+    noteEnemyDeath(Joystick, ingameguiScript.get());
     --totalEnemies_Left_InLevel;
     --totalEnemiesLeft_IN_Wave;
-    if (Level_Complete_Bar && totalEnemies_This_Level > 0)
-        if (auto* bar = Level_Complete_Bar->getComponent<qv::Image>())
-            bar->setFillAmount(
-                static_cast<float>(totalEnemies_This_Level - totalEnemies_Left_InLevel) /
-                static_cast<float>(totalEnemies_This_Level));
+    showLevelProgress(Level_Complete_Bar, totalEnemies_This_Level, totalEnemies_Left_InLevel);
     if (totalEnemiesLeft_IN_Wave >= 1) {
         Check_For_EnemySpawn(false);
         return;

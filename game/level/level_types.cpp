@@ -9,6 +9,7 @@
 #include "game/level/CameraFollowRotate.h"
 #include "game/level/EnableEvent.h"
 #include "game/level/EnemyWave.h"
+#include "game/level/EnemyWaveSystem.h"
 #include "game/level/EnemyWave_System.h"
 #include "game/level/Fade_Manager_F.h"
 #include "game/level/GameManager.h"
@@ -45,6 +46,7 @@ void registerLevelTypes() {
     reg.addRecord<EnemyWave>("EnemyWave");
     reg.addRecord<Waves_Info>("Waves_Info");
     reg.addComponent<EnemyWave_System>("EnemyWave_System");
+    reg.addComponent<EnemyWaveSystem>("EnemyWaveSystem");
     reg.addComponent<AreaColliderTrigger>("AreaColliderTrigger");
     reg.addComponent<enemy_spawner>("enemy_spawner");
     reg.addComponent<EnableEvent>("EnableEvent");
