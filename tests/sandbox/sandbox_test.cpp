@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -251,9 +252,10 @@ TEST_F(SandboxTest, EveryAttackPlaysAClipThatHitsBeforeItsStepEndsAndIsReadyAfte
     std::vector<game::DamageObjectRef> attacks = combat->PunchCombo;
     attacks.insert(attacks.end(), combat->KickCombo.begin(), combat->KickCombo.end());
     for (auto& r : {combat->NEWKICK, combat->NEWKICK1, combat->NEWKICK2, combat->Big_punch,
-                    combat->RunningPunch, combat->RunningKick})
+                    combat->RunningPunch, combat->RunningKick, combat->GroundPunchData,
+                    combat->GroundKickData})
         attacks.push_back(r);
-    ASSERT_EQ(attacks.size(), 12u);
+    ASSERT_EQ(attacks.size(), 14u);
     qv::Assets& assets = qv::Assets::of(rt);
     for (const game::DamageObjectRef& attack : attacks) {
         ASSERT_NE(attack, nullptr);
@@ -274,7 +276,7 @@ TEST_F(SandboxTest, EveryAttackPlaysAClipThatHitsBeforeItsStepEndsAndIsReadyAfte
     EXPECT_NE(clipStartedBy(assets, combat->JumpKickData->animTrigger), nullptr);
 }
 
-TEST_F(SandboxTest, EverySoundTheFighterNamesIsInTheSoundList) {
+TEST_F(SandboxTest, EverySoundTheFighterAndTheClipsNameIsInTheSoundList) {
     auto* sounds = object("AudioPlayer")->getComponent<game::AudioPlayer>();
     ASSERT_NE(sounds, nullptr);
     std::set<std::string> listed;
@@ -282,7 +284,7 @@ TEST_F(SandboxTest, EverySoundTheFighterNamesIsInTheSoundList) {
         EXPECT_FALSE(item.clip.empty()) << item.name;
         listed.insert(item.name);
     }
-    // The ids the code names, the records' and the voices' ids, and the clips' sound events.
+    // The ids the code names, the fighter's records and voices, and every clip's sound events.
     std::set<std::string> named{"FootStep", "EnemyDeath", "Drop", "EnemyGroundPunchHit",
                                 "ButtonStart"};
     auto* combat = object("Player")->getComponent<game::PlayerCombat>();
@@ -291,7 +293,8 @@ TEST_F(SandboxTest, EverySoundTheFighterNamesIsInTheSoundList) {
     std::vector<game::DamageObjectRef> attacks = combat->PunchCombo;
     attacks.insert(attacks.end(), combat->KickCombo.begin(), combat->KickCombo.end());
     for (auto& r : {combat->JumpKickData, combat->NEWKICK, combat->NEWKICK1, combat->NEWKICK2,
-                    combat->Big_punch, combat->RunningPunch, combat->RunningKick})
+                    combat->Big_punch, combat->RunningPunch, combat->RunningKick,
+                    combat->GroundPunchData, combat->GroundKickData})
         attacks.push_back(r);
     for (const game::DamageObjectRef& attack : attacks)
         named.insert(attack->hitSFX);
@@ -300,13 +303,17 @@ TEST_F(SandboxTest, EverySoundTheFighterNamesIsInTheSoundList) {
                                   &movement->jumpUpVoice, &movement->jumpLandVoice})
         named.insert(*id);
     qv::Assets& assets = qv::Assets::of(rt);
-    auto* controller = assets.get<qv::AnimatorController>(qv::AssetKind::Controller, "Fighter");
-    ASSERT_NE(controller, nullptr);
-    for (const qv::AnimatorState& state : controller->states)
-        if (auto* clip =
-                assets.get<qv::AnimationClip>(qv::AssetKind::AnimationClip, state.clip.name))
-            for (const qv::AnimationEvent& e : clip->events)
-                if (e.functionName == "PlaySFX") named.insert(e.stringParameter);
+    int clips = 0;
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(std::string(QV_CONTENT_DIR) + "/animations"))
+        if (file.path().extension() == ".json")
+            if (auto* clip = assets.get<qv::AnimationClip>(qv::AssetKind::AnimationClip,
+                                                           file.path().stem().string())) {
+                ++clips;
+                for (const qv::AnimationEvent& e : clip->events)
+                    if (e.functionName == "PlaySFX") named.insert(e.stringParameter);
+            }
+    EXPECT_GT(clips, 30);
     named.erase("");  // an empty id plays nothing
     for (const std::string& id : named)
         EXPECT_TRUE(listed.contains(id)) << "no sound \"" << id << "\" in the list";
