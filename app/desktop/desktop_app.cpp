@@ -51,6 +51,7 @@ struct DesktopGame::Parts {
     std::unique_ptr<qv::Runtime> rt;
     KeyMap keys;
     DesktopInput input{keys};
+    ParticleSeeds seeds;
     bool running = true;
 };
 
@@ -130,7 +131,7 @@ bool DesktopGame::frame(float delta, const std::string& screenshot, std::string&
     }
     bool written = true;
     rt.tick(delta, [&] {
-        p.renderer.draw(collectFrame(rt, w, h), w, h);
+        p.renderer.draw(collectFrame(rt, w, h, p.seeds), w, h);
         if (!screenshot.empty()) written = writeScreenshot(screenshot, w, h, error);
     });
     qv::Vec3 ear, right = qv::Vec3::right();

@@ -29,6 +29,17 @@ Vec3 direction(uint32_t seed, int i, float upward) {
 
 }  // namespace
 
+uint32_t ParticleSeeds::of(qv::ParticleEffect& effect) {
+    auto it = known_.find(&effect);
+    // A dead entry is an earlier effect whose memory this one reuses.
+    if (it == known_.end() || !it->second.effect.get()) {
+        for (auto k = known_.begin(); k != known_.end();)
+            k = k->second.effect.get() ? std::next(k) : known_.erase(k);
+        it = known_.insert_or_assign(&effect, Known{&effect, next_++ * 2654435761u}).first;
+    }
+    return it->second.seed;
+}
+
 void addParticles(const qv::ParticleEffect& effect, uint32_t seed, std::vector<Billboard>& out) {
     if (!effect.isPlaying() || !effect.isActiveAndEnabled() || effect.count <= 0) return;
     Vec3 origin = effect.transform()->position();

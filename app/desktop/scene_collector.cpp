@@ -75,7 +75,7 @@ qv::Pose poseOf(const qv::Figure& f) {
     return a && a->isActiveAndEnabled() ? a->pose() : qv::Pose{};
 }
 
-SceneParts worldParts(qv::Runtime& rt) {
+SceneParts worldParts(qv::Runtime& rt, ParticleSeeds& seeds) {
     SceneParts parts;
     for (auto* m : rt.findObjectsOfType<qv::MeshRenderer>()) {
         if (!m->isActiveAndEnabled()) continue;
@@ -107,8 +107,7 @@ SceneParts worldParts(qv::Runtime& rt) {
         parts.lines.push_back({l->worldPositions(), l->width, l->width, c, c});
     }
     for (auto* e : rt.findObjectsOfType<qv::ParticleEffect>())
-        addParticles(*e, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(e) >> 4),
-                     parts.billboards);
+        addParticles(*e, seeds.of(*e), parts.billboards);
     return parts;
 }
 
@@ -246,13 +245,13 @@ qv::Rect adCloseRect(int width, int height) {
     return {static_cast<float>(width) - side * 1.3f, side * 0.3f, side, side};
 }
 
-Frame collectFrame(qv::Runtime& rt, int width, int height) {
+Frame collectFrame(qv::Runtime& rt, int width, int height, ParticleSeeds& seeds) {
     Frame frame;
     std::vector<qv::Camera*> cameras = qv::RenderSystem::of(rt).activeCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](auto* a, auto* b) { return a->depth < b->depth; });
     if (!cameras.empty()) {
-        SceneParts parts = worldParts(rt);
+        SceneParts parts = worldParts(rt, seeds);
         for (qv::Camera* cam : cameras) {
             Frame3D view;
             view.view = viewOf(rt, *cam);
