@@ -11,6 +11,8 @@
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/game_starter.h"
+#include "game/model/UNITSTATE.h"
+#include "game/units/EnemyActions.h"
 
 namespace app {
 
@@ -56,18 +58,18 @@ void LevelBot::steer(float x, float y) {
     stickY_ = y;
 }
 
-// Combos of punches and kicks, with a block now and then.
-void LevelBot::fight() {
+// Blocks while the enemy swings; otherwise turns to it and throws combos of punches and kicks.
+void LevelBot::fight(const qv::GameObject& enemy, float towardX) {
+    const auto* actions = enemy.getComponent<game::EnemyActions>();
+    const bool swinging = actions && actions->enemyState == game::UNITSTATE::ATTACK;
+    if (swinging != blocking_ &&
+        step(rt_, "event", qv::Json::array({"Defend", swinging ? "PRESS" : "RELEASE"})))
+        blocking_ = swinging;
+    if (blocking_) return;
     const int beat = frame_ % 48;
-    const bool blocking = (frame_ / 48) % 5 == 4;
-    if (blocking) {
-        if (beat == 0) step(rt_, "event", qv::Json::array({"Defend", "PRESS"}));
-        if (beat == 30) step(rt_, "event", qv::Json::array({"Defend", "RELEASE"}));
-        return;
-    }
-    if (beat == 0 || beat == 10 || beat == 20)
-        step(rt_, "event", qv::Json::array({"Punch", "PRESS"}));
-    if (beat == 30 || beat == 40) step(rt_, "event", qv::Json::array({"Kick", "PRESS"}));
+    if (beat >= 44) return steer(towardX > 0 ? -0.6f : 0.6f, 0);
+    steer(0, 0);
+    if (beat % 6 == 0) step(rt_, "event", qv::Json::array({beat < 24 ? "Punch" : "Kick", "PRESS"}));
 }
 
 void LevelBot::act() {
@@ -104,11 +106,8 @@ void LevelBot::act() {
     }
     if (!nearest) return steer(1, 0);  // on along the level (-x) toward the next area
     const qv::Vec3 to = nearest->transform()->position() - at;
-    if (std::fabs(to.x) <= kReachX && std::fabs(to.z) <= kReachZ) {
-        steer(0, 0);
-        fight();
-        return;
-    }
+    if (std::fabs(to.x) <= kReachX && std::fabs(to.z) <= kReachZ) return fight(*nearest, to.x);
+    if (blocking_ && step(rt_, "event", qv::Json::array({"Defend", "RELEASE"}))) blocking_ = false;
     // The stick is mirrored: right walks toward -x, up toward -z.
     const float length = std::sqrt(to.x * to.x + to.z * to.z);
     steer(-to.x / length, -to.z / length);

@@ -4,8 +4,9 @@
 #include <variant>
 
 namespace qv {
+class GameObject;
 class Runtime;
-}
+}  // namespace qv
 
 namespace app {
 
@@ -27,12 +28,13 @@ class LevelBot {
   private:
     using Stored = std::map<std::string, std::variant<int, float, std::string>>;
     void steer(float x, float y);
-    void fight();
+    void fight(const qv::GameObject& enemy, float towardX);
     Stored stored() const;
 
     qv::Runtime& rt_;
     Stored before_;
     bool tapped_ = false;
+    bool blocking_ = false;
     float stickX_ = 0, stickY_ = 0;
     int frame_ = 0;
     double resultAt_ = -1;
