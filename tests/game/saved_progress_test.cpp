@@ -5,6 +5,7 @@
 #include "game/level/store_item_controller.h"
 #include "game/model/game_data.h"
 #include "game/model/prefs_seed.h"
+#include "game/model/tutorial.h"
 #include "tests/game/level_fixture.h"
 
 using namespace game;
@@ -85,4 +86,33 @@ TEST_F(SavedProgressTest, TheFirstSeedOfAKeyStays) {
     EXPECT_FALSE(seedString(prefs(), "Music", "yes"));
     EXPECT_EQ(prefs().getString("Music"), "no");
     EXPECT_FALSE(seedInt(prefs(), "Player_Medic", 2));
+}
+
+TEST_F(SavedProgressTest, TheTutorialRunsOnceAndRecordsItsSteps) {
+    qv::GameObject* go = rt.createDormant("tutorial");
+    auto* tut = go->addComponent<tutorial>();
+    qv::GameObject* move = rt.createObject("move_panel", go->transform());
+    move->setActive(false);
+    qv::GameObject* shoot = rt.createObject("shoot_panel", go->transform());
+    tut->move_tut_panel = qv::Ref<qv::GameObject>(move);
+    tut->shoot_tut_panel = qv::Ref<qv::GameObject>(shoot);
+    rt.wake(*go);
+    rt.tick();
+    EXPECT_TRUE(move->activeSelf());
+    EXPECT_EQ(prefs().getInt("tut"), 1);
+    EXPECT_TRUE(tutorial::is_tut_running);
+    tut->shoot_tut();
+    EXPECT_EQ(prefs().getInt("tut"), 4);
+    tut->complete_tut();
+    EXPECT_EQ(prefs().getInt("tut"), 5);
+    EXPECT_FALSE(shoot->activeSelf());
+
+    tutorial::is_tut_running = false;
+    move->setActive(false);
+    rt.createObject("again")->addComponent<tutorial>()->move_tut_panel =
+        qv::Ref<qv::GameObject>(move);
+    rt.tick();
+    EXPECT_FALSE(move->activeSelf()) << "a started tutorial does not show again";
+    EXPECT_FALSE(tutorial::is_tut_running);
+    EXPECT_EQ(prefs().getInt("tut"), 5);
 }
