@@ -23,13 +23,14 @@ void GameManager::start() {
 void GameManager::update() {
     if (!waves_completed || runtime().findWithTag("Enemy")) return;
     gameObject()->sendMessageUpwards("make_controls_false");
-    if (Fade_Manager_F* fade = fade_image.get()) {
-        // The overlay's own update runs the fade, so its object must be on.
-        fade->gameObject()->setActive(true);
-        if (fade->fadeImage) fade->fadeImage->setEnabled(true);
-        fade->Fade(true, 1.0f);
-    }
     waves_completed = false;
+    Fade_Manager_F* fade = fade_image.get();
+    // Without an overlay there is nothing to wait for: the level is won at once.
+    if (!fade) return g_w_c();
+    // The overlay's own update runs the fade, so its object must be on.
+    fade->gameObject()->setActive(true);
+    if (fade->fadeImage) fade->fadeImage->setEnabled(true);
+    fade->Fade(true, 1.0f);
 }
 
 void GameManager::game_win_called() {

@@ -261,3 +261,11 @@ TEST_F(WavesTest, ThePlayerWalkingIntoAnAreaBringsItsOpeningBatch) {
     EXPECT_EQ(ws->enemies_Spawned, 4);
     EXPECT_TRUE(show->enabled()) << "the area's entry animation starts";
 }
+
+TEST_F(WavesTest, WithoutAFadeOverlayTheWinComesAtOnce) {
+    manager->fade_image.reset();
+    GameManager::waves_completed = true;
+    rt.tick();
+    EXPECT_TRUE(won());
+    EXPECT_FALSE(GameManager::waves_completed);
+}
