@@ -66,3 +66,11 @@ bool XvfbDisplay::start(int width, int height, std::string& why) {
 }
 
 }  // namespace qvtest
+
+// Programs that draw load the software GL driver and D-Bus through SDL's video, which keep
+// allocations the leak checker cannot trace through their frames, so it is off for them; the
+// address and behaviour checks still run, and the desktop's input code is leak-checked by the
+// tests that need no X server.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
