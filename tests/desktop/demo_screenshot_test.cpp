@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -188,6 +189,33 @@ TEST_F(DemoScreenshotTest, FightersAreDrawnPosedWhereTheyStand) {
     qv::Vec3 reach = (joint(kai, Bone::HandR) - joint(kai, Bone::UpperArmR)).normalized();
     qv::Vec3 towardsBoris = (joint(boris, Bone::Head) - joint(kai, Bone::UpperArmR)).normalized();
     EXPECT_GT(qv::Vec3::dot(reach, towardsBoris), 0.5f);
+}
+
+// The command line's path: a window, a counted run, a PNG and the exit code.
+TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
+    qvtest::XvfbDisplay xvfb;
+    std::string why;
+    if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
+    std::string png = ::testing::TempDir() + "qv_cli_" + std::to_string(::getpid()) + ".png";
+    // As for this program, the leak checker cannot follow the GL driver (in sanitizer builds).
+    std::string command =
+        std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + QV_BINARY +
+        " --scene desktop_demo --size 640x360 --frames 3 --screenshot '" + png + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(png, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = qv::decodeImage(bytes, 4096, why);
+    ASSERT_NE(image, nullptr) << why;
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 360);
+    std::remove(png.c_str());
+}
+
+TEST(QuorvaneWindowTest, AnUnusableSizeIsRefused) {
+    std::string command = std::string(QV_BINARY) + " --size 10x10 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 }  // namespace
