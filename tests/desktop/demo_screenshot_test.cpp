@@ -21,12 +21,6 @@
 #include "game/game_types.h"
 #include "tests/desktop/xvfb_display.h"
 
-// The GL driver and D-Bus keep allocations past exit that are not ours. Under the sanitizer build
-// every access is still checked; only the leak report at exit is off for this program.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-
 // The demo scene drawn under a private X server and written as a PNG: the picture is looked at
 // where the scene says its texts and figures are.
 namespace {
