@@ -24,20 +24,20 @@ using namespace qv;
 
 namespace {
 
-class Panel : public Behaviour {
+class LevelPanel : public Behaviour {
   public:
     int level = 0;
     void ShowLevel(int n) { level = n; }
-    static void describe(TypeBuilder<Panel>& t) {
+    static void describe(TypeBuilder<LevelPanel>& t) {
         t.base<Behaviour>();
-        t.method("ShowLevel", &Panel::ShowLevel);
+        t.method("ShowLevel", &LevelPanel::ShowLevel);
     }
 };
 
 TEST(WidgetContentTest, ImagesTextsAndButtonBindingsFromASceneFile) {
     registerContentTypes();
     registerUiTypes();
-    types().addComponent<Panel>("Panel");
+    types().addComponent<LevelPanel>("LevelPanel");
     Runtime rt;
     const char* root = std::getenv("QV_SOURCE_DIR");
     Assets::of(rt).setContentDir(std::string(root ? root : ".") + "/tests/ui/fixtures");
@@ -69,7 +69,7 @@ TEST(WidgetContentTest, ImagesTextsAndButtonBindingsFromASceneFile) {
     GameObject* play = rt.find("Canvas/Play");
     ASSERT_TRUE(EventSystem::current()->tap(*play));
     rt.run(2);
-    EXPECT_EQ(rt.find("Panel")->getComponent<Panel>()->level, 3);
+    EXPECT_EQ(rt.find("Panel")->getComponent<LevelPanel>()->level, 3);
 }
 
 // Writes one small content folder per case.

@@ -197,11 +197,6 @@ Buffer explosion(float len, int v, Noise& n) {
     });
 }
 
-// Notes as semitones from A4.
-float noteHz(int semitones) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
-}
-
 Buffer jingle(float len, int v) {
     // Victory climbs a major arpeggio; defeat falls through a minor one.
     const int win[] = {3, 7, 10, 15};

@@ -5,10 +5,6 @@
 namespace sound {
 namespace {
 
-float noteHz(int semitonesFromA4) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
-}
-
 Buffer drumKick() {
     Buffer b = silence(0.3f);
     Osc o;

@@ -116,4 +116,8 @@ void echo(Buffer& b, float delaySeconds, float feedback, float mix, bool wrap) {
             (wet[static_cast<size_t>(i)] - b[static_cast<size_t>(i)]) * mix;
 }
 
+float noteHz(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
+
 }  // namespace sound

@@ -59,6 +59,9 @@ class Osc {
 };
 
 float softClip(float x);
+
+// The pitch of a note given in semitones from A4 (440 Hz).
+float noteHz(int semitonesFromA4);
 // Adds `src` scaled by `gain` into `dst` from sample `at`, wrapping around when `wrap`.
 void mixInto(Buffer& dst, const Buffer& src, int at, float gain, bool wrap = false);
 // Peak-normalises to `peak` and fades the last `fadeSeconds` out (no click at the end).
