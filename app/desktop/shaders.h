@@ -39,9 +39,9 @@ void main() {
     float wrap = max(dot(n, uToLight) * 0.75 + 0.25, 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 24.0) * 0.25;
+    float specular = pow(max(dot(n, h), 0.0), 24.0) * 0.25;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.35;
-    vec3 lit = uColor.rgb * (ambient + uLightColor * wrap) + uLightColor * spec +
+    vec3 lit = uColor.rgb * (ambient + uLightColor * wrap) + uLightColor * specular +
                uSkyAmbient * rim;
     vec3 color = mix(lit, uColor.rgb * 1.3, uGlow);
     float fog = 1.0 - exp(-uFogDensity * length(uCameraPos - vWorld));

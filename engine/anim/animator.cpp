@@ -79,9 +79,9 @@ void Animator::bind() {
                 log::error(where + ": state '" + s.name + "' of controller '" + ctrl->name +
                            "' names the missing clip '" + s.clip.name + "'");
         }
-        for (const auto& spec : s.behaviours) {
+        for (const auto& entry : s.behaviours) {
             std::string error;
-            if (auto behaviour = StateBehaviourTypes::create(spec, error))
+            if (auto behaviour = StateBehaviourTypes::create(entry, error))
                 bs.behaviours.push_back(std::move(behaviour));
             else
                 log::error(where + ": state '" + s.name + "': " + error);

@@ -40,22 +40,22 @@ bool assign(const FieldInfo& field, void* self, const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<StateMachineBehaviour> StateBehaviourTypes::create(const StateBehaviourSpec& spec,
+std::unique_ptr<StateMachineBehaviour> StateBehaviourTypes::create(const StateBehaviourSpec& entry,
                                                                    std::string& error) {
-    auto it = table().find(spec.type);
+    auto it = table().find(entry.type);
     if (it == table().end()) {
-        error = "unknown state behaviour type '" + spec.type + "'";
+        error = "unknown state behaviour type '" + entry.type + "'";
         return nullptr;
     }
     auto [behaviour, self] = it->second.make();
-    for (const auto& f : spec.fields) {
+    for (const auto& f : entry.fields) {
         const FieldInfo* field = it->second.info->field(f.name);
         if (!field) {
-            error = "state behaviour '" + spec.type + "' has no field '" + f.name + "'";
+            error = "state behaviour '" + entry.type + "' has no field '" + f.name + "'";
             return nullptr;
         }
         if (!assign(*field, self, f.value)) {
-            error = "state behaviour '" + spec.type + "' field '" + f.name + "': '" + f.value +
+            error = "state behaviour '" + entry.type + "' field '" + f.name + "': '" + f.value +
                     "' is not a valid " + field->type.describe();
             return nullptr;
         }

@@ -15,7 +15,7 @@ class Animator;
 struct AnimatorStateInfo;
 
 // Code attached to animator states. Each animator gets its own instances, made from the
-// state's behaviour specs when the controller is bound.
+// state's behaviour entries when the controller is bound.
 class StateMachineBehaviour {
   public:
     virtual ~StateMachineBehaviour() = default;
@@ -39,8 +39,8 @@ class StateBehaviourTypes {
             }};
     }
 
-    // A fresh behaviour with the spec's field values, or null with the problem in `error`.
-    static std::unique_ptr<StateMachineBehaviour> create(const StateBehaviourSpec& spec,
+    // A fresh behaviour with the entry's field values, or null with the problem in `error`.
+    static std::unique_ptr<StateMachineBehaviour> create(const StateBehaviourSpec& entry,
                                                          std::string& error);
     static bool known(std::string_view name) { return table().count(std::string(name)) > 0; }
 
