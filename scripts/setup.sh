@@ -27,5 +27,8 @@ fi
 jobs="${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+elif (($#)); then
+    # An existing build folder takes the extra arguments too.
+    cmake -S "$root" -B "$build" "$@"
 fi
 cmake --build "$build" -j "$jobs"

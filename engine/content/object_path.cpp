@@ -8,6 +8,12 @@ namespace qv {
 
 namespace {
 
+// The object's path in quotes. Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on
+// `"\"" + hierarchyPath(go)`.
+std::string quotedPath(const GameObject& go) {
+    return std::string("\"").append(hierarchyPath(go)).append("\"");
+}
+
 std::vector<std::string> split(std::string_view path) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -34,7 +40,7 @@ GameObject* descend(GameObject* go, const std::vector<std::string>& parts, std::
             rest = parts[i];
             return go;
         }
-        error = "\"" + hierarchyPath(*go) + "\" has no child \"" + parts[i] + "\"";
+        error = quotedPath(*go) + " has no child \"" + parts[i] + "\"";
         return nullptr;
     }
     return go;
@@ -86,7 +92,7 @@ std::vector<GameObject*> findObjects(Runtime& rt, std::string_view path, bool al
     std::string rest;
     auto found = resolve(rt, path, allowMany, rest, error);
     if (!rest.empty()) {
-        error = "\"" + hierarchyPath(*found.front()) + "\" has no child \"" + rest + "\"";
+        error = quotedPath(*found.front()) + " has no child \"" + rest + "\"";
         return {};
     }
     return found;
@@ -112,7 +118,7 @@ std::optional<Json> readPath(Runtime& rt, std::string_view path, std::string& er
         }
     }
     if (!component) {
-        error = "\"" + hierarchyPath(*go) + "\" has no child or component \"" + typeName + "\"";
+        error = quotedPath(*go) + " has no child or component \"" + typeName + "\"";
         return std::nullopt;
     }
     // Walk ".field" and "[i]" steps; `rec` is set while standing on a record.

@@ -44,7 +44,8 @@ std::string Value::describe() const {
         case 3:
             return std::to_string(asFloat());
         case 4:
-            return "\"" + asString() + "\"";
+            // Appended, not `"\"" + asString()`: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+            return std::string("\"").append(asString()).append("\"");
         default:
             return asObject() ? "<object>" : "<null>";
     }

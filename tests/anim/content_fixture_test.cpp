@@ -4,6 +4,7 @@
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/content/assets.h"
 #include "tests/anim/anim_fixture.h"
+#include "tests/test_support.h"
 
 using namespace animtest;
 
@@ -19,8 +20,7 @@ class ExitNotice : public StateMachineBehaviour {
 };
 
 std::string fixture(const std::string& name) {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/anim/fixtures/" + name;
+    return qvtest::sourcePath("tests/anim/fixtures/" + name);
 }
 
 class AnimContentTest : public AnimatorTest {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/content/assets.h"
 #include "engine/core/runtime.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 
@@ -75,9 +76,7 @@ TEST_F(ClipLibraryTest, BrokenDocumentsNameTheProblem) {
 }
 
 TEST_F(ClipLibraryTest, TheShippedClipListLoads) {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    std::string path = std::string(root ? root : ".") + "/content/audio/clips.json";
-    auto errors = lib.loadFile(path);
+    auto errors = lib.loadFile(qvtest::sourcePath("content/audio/clips.json"));
     ASSERT_TRUE(errors.empty()) << errors.front();
     for (const char* name : {"punch_1", "kick_1", "hit_1", "block_1", "whoosh_1", "footstep_1",
                              "drop", "death", "coin", "click", "locked_click", "music_fight",
@@ -93,8 +92,7 @@ TEST(AudioClipCatalogue, ContentChecksClipNamesAgainstTheClipList) {
     qv::registerAudioTypes();
     qv::AudioClipLibrary::instance().clear();
     qv::Runtime rt;
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    qv::Assets::of(rt).setContentDir(std::string(root ? root : ".") + "/content");
+    qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
     EXPECT_EQ(qv::Assets::of(rt).checkName(qv::AssetKind::AudioClip, "punch_1"), "");
     EXPECT_NE(qv::Assets::of(rt).checkName(qv::AssetKind::AudioClip, "no_such_clip"), "");
     // Loading the list for the check makes the lengths known to headless code.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip_library.h"
+#include "tests/test_support.h"
 
 // Checks the sounds the build synthesised from the clip list.
 namespace {
@@ -41,7 +42,7 @@ bool espeakPresent() {
 TEST(SoundFiles, EveryClipIsSynthesisedAtItsListedLengthAndIsNotSilent) {
     auto& lib = qv::AudioClipLibrary::instance();
     lib.clear();
-    ASSERT_TRUE(lib.loadFile("content/audio/clips.json").empty());
+    ASSERT_TRUE(lib.loadFile(qvtest::sourcePath("content/audio/clips.json")).empty());
     bool voices = espeakPresent();
     int checked = 0;
     for (const qv::AudioClip* clip : lib.all()) {

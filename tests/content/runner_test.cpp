@@ -31,7 +31,9 @@ RunResult quorvane(const std::string& args) {
 }
 
 std::string runner(const std::string& file) {
-    return "'" + contenttest::fixture("runner") + (file.empty() ? "" : "/" + file) + "'";
+    std::string path = contenttest::fixture("runner");
+    if (!file.empty()) path += "/" + file;
+    return std::string("'").append(path).append("'");
 }
 
 bool has(const std::string& text, const std::string& part) {

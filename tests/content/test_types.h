@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
+#include "tests/test_support.h"
 
 namespace contenttest {
 
@@ -121,8 +122,7 @@ inline void registerTestTypes() {
 
 // The folder of a fixture content set.
 inline std::string fixture(const std::string& name) {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/content/fixtures/" + name;
+    return qvtest::sourcePath("tests/content/fixtures/" + name);
 }
 
 }  // namespace contenttest

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/game_types.h"
 #include "tests/desktop/xvfb_display.h"
+#include "tests/test_support.h"
 
 // The demo scene drawn under a private X server and written as a PNG: the picture is looked at
 // where the scene says its texts and figures are.
@@ -40,7 +41,7 @@ class DemoScreenshotTest : public ::testing::Test {
         game::registerGameTypes();
         app::DesktopOptions options;
         options.scene = "desktop_demo";
-        options.contentDir = std::string(std::getenv("QV_SOURCE_DIR")) + "/content";
+        options.contentDir = qvtest::sourcePath("content");
         path = ::testing::TempDir() + "qv_demo_" + std::to_string(::getpid()) + ".png";
         desktop = std::make_unique<app::DesktopGame>();
         ASSERT_TRUE(desktop->open(options, why)) << why;

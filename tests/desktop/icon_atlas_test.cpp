@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/desktop/icon_atlas.h"
+#include "tests/test_support.h"
 
 // Every sprite the content may name is drawn by the atlas: a glyph, not an empty cell.
 namespace {
 
 TEST(IconAtlasTest, EverySpriteTheContentListsIsDrawn) {
-    std::ifstream in(std::string(std::getenv("QV_SOURCE_DIR")) + "/content/ui/sprites.json");
+    std::ifstream in(qvtest::sourcePath("content/ui/sprites.json"));
     nlohmann::json list = nlohmann::json::parse(in, nullptr, true, true);
     ASSERT_TRUE(list.contains("sprites"));
     app::IconAtlas atlas;

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/runtime.h"
+#include "tests/test_support.h"
 
 // Plays through SDL's file-writing audio driver and listens to what was written.
 namespace {
@@ -26,7 +27,7 @@ class SoundPlayerTest : public ::testing::Test {
         qv::registerAudioTypes();
         auto& lib = qv::AudioClipLibrary::instance();
         lib.clear();
-        ASSERT_TRUE(lib.loadFile("content/audio/clips.json").empty());
+        ASSERT_TRUE(lib.loadFile(qvtest::sourcePath("content/audio/clips.json")).empty());
     }
     void TearDown() override {
         qv::AudioClipLibrary::instance().clear();

@@ -10,12 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/game_types.h"
+#include "tests/test_support.h"
 
 namespace gametest {
 
 inline std::string fixtureDir() {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/game/fixtures";
+    return qvtest::sourcePath("tests/game/fixtures");
 }
 
 // Collects log lines while alive.

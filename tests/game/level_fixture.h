@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "tests/services/service_test_support.h"
+#include "tests/test_support.h"
 
 namespace leveltest {
 
@@ -23,9 +24,7 @@ class LevelTest : public qvtest::ServicesTest {
     void SetUp() override {
         qvtest::ServicesTest::SetUp();
         game::registerGameTypes();
-        const char* source = std::getenv("QV_SOURCE_DIR");
-        qv::Assets::of(rt).setContentDir(std::string(source ? source : ".") +
-                                         "/tests/game/fixtures");
+        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("tests/game/fixtures"));
     }
 
     qv::Prefs& prefs() { return qv::Prefs::of(rt); }

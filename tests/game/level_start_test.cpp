@@ -11,6 +11,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/units/HealthSystem.h"
 #include "tests/game/level_fixture.h"
+#include "tests/test_support.h"
 
 using namespace game;
 using leveltest::LevelTest;
@@ -102,8 +103,7 @@ TEST(StageChoiceTest, LevelTwentyOneHasTheLastStageAndOthersNeverDrawIt) {
 }
 
 TEST_F(LevelStartTest, TheThreeCharactersShareTheFightersControllerWithTheirOwnNames) {
-    const char* source = std::getenv("QV_SOURCE_DIR");
-    qv::Assets::of(rt).setContentDir(std::string(source ? source : ".") + "/content");
+    qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
     const std::pair<const char*, const char*> characters[] = {
         {"Fighter", "Kai"}, {"Fighter_Mara", "Mara"}, {"Fighter_Dex", "Dex"}};
     for (const auto& [name, shown] : characters) {

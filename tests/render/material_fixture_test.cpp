@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/render_types.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 
@@ -15,9 +16,8 @@ namespace {
 TEST(MaterialContentTest, ReadsMaterialsByName) {
     registerRenderTypes();
     Runtime rt;
-    const char* root = std::getenv("QV_SOURCE_DIR");
     Assets& content = Assets::of(rt);
-    content.setContentDir(std::string(root ? root : ".") + "/tests/render/fixtures");
+    content.setContentDir(qvtest::sourcePath("tests/render/fixtures"));
     const auto* skin = content.get<Material>(AssetKind::Material, "Skin");
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->name, "Skin");

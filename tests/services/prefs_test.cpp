@@ -248,7 +248,7 @@ TEST_F(PrefsTest, AKillDuringAStreamOfWritesLosesNoAcknowledgedWrite) {
         close(pipeFds[0]);
         Prefs prefs(storeFile());
         for (int i = 0; i < 100000; ++i) {
-            prefs.setInt("k" + std::to_string(i), i);
+            prefs.setInt(std::string("k").append(std::to_string(i)), i);
             if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
         }
         _exit(0);

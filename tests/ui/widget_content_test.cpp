@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_types.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 
@@ -39,8 +40,7 @@ TEST(WidgetContentTest, ImagesTextsAndButtonBindingsFromASceneFile) {
     registerUiTypes();
     types().addComponent<LevelPanel>("LevelPanel");
     Runtime rt;
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    Assets::of(rt).setContentDir(std::string(root ? root : ".") + "/tests/ui/fixtures");
+    Assets::of(rt).setContentDir(qvtest::sourcePath("tests/ui/fixtures"));
     ASSERT_TRUE(SceneManager::of(rt).load("Widgets"));
     for (auto& e : Assets::of(rt).report().errors)
         ADD_FAILURE() << e.describe();
