@@ -150,6 +150,7 @@ class PhysicsWorld : public System {
     static void notifySide(Collider& self, Collider& other, Rigidbody* selfBody, bool trigger,
                            const Collision& c, Phase phase);
     static Collision describeFor(const Touch& t, bool forA, Phase phase);
+    static bool validLayer(int layer) { return layer >= 0 && layer < LayerTable::kCount; }
     bool layersCollide(int a, int b) const;
     bool passesFilter(const Collider& c, uint32_t mask, QueryTriggerInteraction triggers) const;
     void refreshQueryIndex();

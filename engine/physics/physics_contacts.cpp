@@ -1,0 +1,129 @@
+// Contact and trigger reports: which pairs touch after a step, and their enter, stay and exit
+// callbacks.
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace qv {
+
+std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
+    std::vector<Touch> now;
+    auto bodyOf = [this](int body) {
+        return body < 0 ? Ref<Rigidbody>()
+                        : Ref<Rigidbody>(stepBodies_[static_cast<size_t>(body)].body);
+    };
+    auto add = [&](uint32_t i, uint32_t j, bool trigger, const ShapeContact& contact,
+                   const SolidPair* solid) {
+        const ColliderState& a = stepColliders_[i];
+        const ColliderState& b = stepColliders_[j];
+        Touch t{a.collider->worldId_, b.collider->worldId_, trigger, a.collider, b.collider,
+                bodyOf(a.body),       bodyOf(b.body),       contact, {},         {}};
+        if (solid) {
+            t.relativeVelocity =
+                solid->met ? solid->relativeVelocity : bodyVelocity(b.body) - bodyVelocity(a.body);
+            t.impulse = solid->impulse;
+        }
+        now.push_back(t);
+    };
+    for (const SolidPair& p : solidPairs_) {
+        ShapeContact c;
+        if (geometry::contact(currentShape(stepColliders_[p.a]), currentShape(stepColliders_[p.b]),
+                              contactOffset, c))
+            add(p.a, p.b, false, c, &p);
+    }
+    for (auto [i, j] : triggerPairs_) {
+        const ColliderState& a = stepColliders_[i];
+        const ColliderState& b = stepColliders_[j];
+        Shape si = currentShape(a), sj = currentShape(b);
+        // A fast projectile counts what it passed through during the step.
+        bool passed = (fast(a) && sweep(a, b, false) <= 1) || (fast(b) && sweep(b, a, false) <= 1);
+        if (!passed && !geometry::overlaps(si, sj)) continue;
+        ShapeContact c;
+        geometry::contact(si, sj, contactOffset, c);
+        add(i, j, true, c, nullptr);
+    }
+    std::sort(now.begin(), now.end());
+    return now;
+}
+
+bool PhysicsWorld::tookPart(uint64_t id) const {
+    auto it = std::lower_bound(
+        stepColliders_.begin(), stepColliders_.end(), id,
+        [](const ColliderState& s, uint64_t v) { return s.collider->worldId_ < v; });
+    return it != stepColliders_.end() && it->collider->worldId_ == id;
+}
+
+void PhysicsWorld::report(std::vector<Touch> now) {
+    // Contacts that ended because a collider left the world (disabled, destroyed, detection
+    // off) end without an exit call; only those that came apart report it.
+    std::vector<Touch> before = std::move(touches_);
+    touches_ = std::move(now);
+    std::vector<std::pair<const Touch*, Phase>> events;
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < touches_.size()) {
+        if (j == touches_.size() || (i < before.size() && before[i] < touches_[j])) {
+            const Touch& gone = before[i++];
+            if (gone.a && gone.b && tookPart(gone.idA) && tookPart(gone.idB))
+                events.emplace_back(&gone, Phase::Exit);
+        } else if (i == before.size() || touches_[j] < before[i]) {
+            events.emplace_back(&touches_[j++], Phase::Enter);
+        } else {
+            events.emplace_back(&touches_[j++], Phase::Stay);
+            ++i;
+        }
+    }
+    for (auto [t, phase] : events)
+        deliver(*t, phase);
+}
+
+Collision PhysicsWorld::describeFor(const Touch& t, bool forA, Phase phase) {
+    Collision c;
+    float sign = forA ? 1.0f : -1.0f;
+    c.collider = forA ? t.b : t.a;
+    c.rigidbody = forA ? t.bodyB : t.bodyA;
+    c.relativeVelocity = t.relativeVelocity * sign;
+    c.impulse = t.impulse * sign;
+    c.contactCount = phase == Phase::Exit ? 0 : 1;
+    c.contact = {t.contact.point, t.contact.normal * sign, -t.contact.depth};
+    return c;
+}
+
+void PhysicsWorld::deliver(const Touch& t, Phase phase) {
+    for (bool forA : {true, false}) {
+        Collider* self = (forA ? t.a : t.b).get();
+        Collider* other = (forA ? t.b : t.a).get();
+        if (!self || !other) return;
+        Rigidbody* body = (forA ? t.bodyA : t.bodyB).get();
+        notifySide(*self, *other, body, t.trigger, describeFor(t, forA, phase), phase);
+    }
+}
+
+void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBody, bool trigger,
+                              const Collision& c, Phase phase) {
+    Ref<Collider> otherRef(&other);
+    Ref<GameObject> targets[2] = {Ref<GameObject>(self.gameObject()), nullptr};
+    if (selfBody && selfBody->gameObject() != self.gameObject())
+        targets[1] = selfBody->gameObject();
+    for (auto& target : targets) {
+        for (size_t k = 0; target && k < target->components().size(); ++k) {
+            if (!target->activeInHierarchy()) break;
+            Collider* o = otherRef.get();
+            if (!o) return;
+            Component* comp = target->components()[k].get();
+            if (trigger) {
+                if (phase == Phase::Enter) comp->onTriggerEnter(*o);
+                if (phase == Phase::Stay) comp->onTriggerStay(*o);
+                if (phase == Phase::Exit) comp->onTriggerExit(*o);
+            } else {
+                if (phase == Phase::Enter) comp->onCollisionEnter(c);
+                if (phase == Phase::Stay) comp->onCollisionStay(c);
+                if (phase == Phase::Exit) comp->onCollisionExit(c);
+            }
+        }
+    }
+}
+
+}  // namespace qv
