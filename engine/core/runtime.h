@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/pose_changes.h"
 #include "engine/core/random.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/system.h"
@@ -115,6 +116,7 @@ class Runtime {
     }
 
     RoutineScheduler& routines() { return scheduler_; }
+    PoseChanges& poseChanges() { return poseChanges_; }
 
     // Timed calls (used through Behaviour).
     void invoke(Behaviour& owner, std::string_view method, float delay, float rate);
@@ -154,6 +156,7 @@ class Runtime {
     Random random_;
     RoutineScheduler scheduler_;
     std::vector<std::unique_ptr<System>> systems_;
+    PoseChanges poseChanges_;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> startList_, starting_, updateList_, fixedList_, lateList_;
     bool listsDirty_ = false;

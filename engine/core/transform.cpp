@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/pose_changes.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
 
@@ -12,6 +13,14 @@ void Transform::describe(TypeBuilder<Transform>& t) {
     t.field("localPosition", &Transform::localPosition_)
         .field("localRotation", &Transform::localRotation_)
         .field("localScale", &Transform::localScale_);
+}
+
+Transform::~Transform() {
+    if (poseLog_) poseLog_->forget(*this);
+}
+
+void Transform::notePoseChange() {
+    runtime().poseChanges().note(*this);
 }
 
 Mat4 Transform::localToWorld() const {

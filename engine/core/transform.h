@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/math/vec.h"
 
 namespace qv {
+
+class PoseChanges;
 
 // Position, rotation and scale relative to the parent, and the ordered children.
 class Transform : public Component {
@@ -75,17 +78,23 @@ class Transform : public Component {
     void setAsFirstSibling() { setSiblingIndex(0); }
     bool isChildOf(const Transform& other) const;
 
-    static void describe(TypeBuilder<Transform>& t);
+    ~Transform() override;
 
-    // Grows with every pose or parent change of any transform on this thread, so caches of
-    // world poses (the physics queries) know when to refresh. Writes through reflection are
-    // not counted: they happen while trees are built, before anything caches their poses.
-    static uint64_t changeStamp() { return changeStamp_; }
+    static void describe(TypeBuilder<Transform>& t);
 
   private:
     friend class Runtime;
-    static void touch() { ++changeStamp_; }
-    static inline thread_local uint64_t changeStamp_ = 0;
+    friend class PoseChanges;
+    // Every pose or parent change is noted in the runtime's pose changes, so caches of world
+    // poses (the physics queries) refresh only what moved. Writes through reflection are not
+    // noted: they happen while trees are built, before anything caches their poses.
+    void touch() {
+        if (!poseLog_) notePoseChange();
+    }
+    void notePoseChange();
+
+    PoseChanges* poseLog_ = nullptr;  // the list this transform waits in, if any
+    size_t poseSlot_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -39,7 +39,9 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     bool enabled_ = true;
-    uint64_t worldId_ = 0;  // order of joining the physics world; 0 while outside it
+    uint64_t worldId_ = 0;     // order of joining the physics world; 0 while outside it
+    uint32_t querySlot_ = 0;   // in the world's query index, while in the world
+    bool queryStale_ = false;  // its shape there waits to be recomputed
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -27,34 +28,62 @@ bool PhysicsWorld::passesFilter(const Collider& c, uint32_t mask,
     return triggers == QueryTriggerInteraction::Collide;
 }
 
-void PhysicsWorld::refreshQueryIndex() {
-    if (indexedStamp_ == Transform::changeStamp() && indexedVersion_ == membershipVersion_ &&
-        indexedSteps_ == steps_)
-        return;
+void PhysicsWorld::markStale(Collider& c) {
+    if (c.queryStale_) return;
+    c.queryStale_ = true;
+    staleSlots_.push_back(c.querySlot_);
+}
+
+void PhysicsWorld::markMovedStale(const Transform& moved) {
+    // Walks only when something in the world hangs below, which is what costs.
+    if (auto on = collidersOn_.find(&moved); on != collidersOn_.end())
+        for (Collider* c : on->second)
+            markStale(*c);
+    for (const Transform* child : moved.children())
+        markMovedStale(*child);
+}
+
+void PhysicsWorld::rebuildQueryIndex() {
+    // Slots of colliders that left are dropped; the order of joining stays.
     compact();
-    indexed_.clear();
-    indexedShapes_.clear();
-    indexedBounds_.clear();
+    queryIndex_.clear();
+    staleSlots_.clear();
     for (Collider* c : colliders_) {
-        indexed_.push_back(c);
-        indexedShapes_.push_back(c->worldShape());
-        indexedBounds_.push_back(indexedShapes_.back().bounds());
+        c->querySlot_ = queryIndex_.add(*c);
+        c->queryStale_ = false;
+        markStale(*c);
     }
-    queryGrid_.build(indexedBounds_);
-    indexedStamp_ = Transform::changeStamp();
-    indexedVersion_ = membershipVersion_;
-    indexedSteps_ = steps_;
+}
+
+void PhysicsWorld::refreshQueryIndex() {
+    if (queryIndex_.slotCount() > 2 * queryIndex_.liveCount() + 64) rebuildQueryIndex();
+    PoseChanges& changes = runtime_->poseChanges();
+    if (indexedSteps_ != steps_) {
+        // The step moved the bodies and may have met changed collider fields: all afresh.
+        indexedSteps_ = steps_;
+        changes.take([](Transform&) {});
+        for (Collider* c : colliders_)
+            if (c) markStale(*c);
+    } else {
+        changes.take([this](Transform& t) { markMovedStale(t); });
+    }
+    for (uint32_t slot : staleSlots_)
+        if (Collider* c = queryIndex_.collider(slot)) {
+            c->queryStale_ = false;
+            queryIndex_.update(slot, c->worldShape());
+        }
+    staleSlots_.clear();
 }
 
 std::vector<Collider*> PhysicsWorld::overlapping(const Shape& shape, uint32_t mask,
                                                  QueryTriggerInteraction triggers, bool firstOnly) {
     refreshQueryIndex();
     std::vector<Collider*> out;
-    queryGrid_.query(shape.bounds(), found_);
+    queryIndex_.overlapping(shape.bounds(), found_);
     for (uint32_t i : found_) {
-        Collider* c = indexed_[i];
+        Collider* c = queryIndex_.collider(i);
         if (!passesFilter(*c, mask, triggers)) continue;
-        if (!geometry::overlaps(shape, indexedShapes_[i])) continue;
+        if (!geometry::overlaps(shape, queryIndex_.shape(i))) continue;
         out.push_back(c);
         if (firstOnly) break;
     }
@@ -90,17 +119,19 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     refreshQueryIndex();
     Vec3 d = direction.normalized();
     if (d == Vec3::zero() || !(maxDistance >= 0)) return std::nullopt;
-    std::optional<RaycastHit> best;
-    for (size_t i = 0; i < indexed_.size(); ++i) {
-        Collider* c = indexed_[i];
-        if (!passesFilter(*c, layerMask, triggers)) continue;
+    auto test = [&](uint32_t slot, float reach) -> std::optional<float> {
         ShapeHit hit;
-        float reach = best ? best->distance : maxDistance;
-        if (!geometry::raycast(indexedShapes_[i], origin, d, reach, hit)) continue;
-        if (best && hit.distance >= best->distance) continue;
-        best = RaycastHit{origin + d * hit.distance, hit.normal, hit.distance, Ref<Collider>(c)};
-    }
-    return best;
+        if (!passesFilter(*queryIndex_.collider(slot), layerMask, triggers) ||
+            !geometry::raycast(queryIndex_.shape(slot), origin, d, reach, hit))
+            return std::nullopt;
+        return hit.distance;
+    };
+    auto nearest = queryIndex_.raycast(origin, d, maxDistance, test);
+    if (!nearest) return std::nullopt;
+    ShapeHit hit;
+    geometry::raycast(queryIndex_.shape(nearest->slot), origin, d, maxDistance, hit);
+    return RaycastHit{origin + d * nearest->distance, hit.normal, nearest->distance,
+                      Ref<Collider>(queryIndex_.collider(nearest->slot))};
 }
 
 }  // namespace qv

@@ -14,7 +14,7 @@ namespace qv {
 
 PhysicsWorld& PhysicsWorld::of(Runtime& rt) {
     if (auto* w = rt.system<PhysicsWorld>()) return *w;
-    return rt.addSystem<PhysicsWorld>();
+    return rt.addSystem<PhysicsWorld>(rt);
 }
 
 // ---- layers ----------------------------------------------------------------------------
@@ -48,7 +48,9 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (c.worldId_ != 0) return;
     c.worldId_ = nextId_++;
     colliders_.push_back(&c);
-    ++membershipVersion_;
+    c.querySlot_ = queryIndex_.add(c);
+    collidersOn_[c.transform()].push_back(&c);
+    markStale(c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -61,7 +63,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (found != colliders_.end()) *found = nullptr;
     c.worldId_ = 0;
     removals_ = true;
-    ++membershipVersion_;
+    queryIndex_.remove(c.querySlot_);
+    if (auto on = collidersOn_.find(c.transform()); on != collidersOn_.end()) {
+        std::erase(on->second, &c);
+        if (on->second.empty()) collidersOn_.erase(on);
+    }
+    c.queryStale_ = false;
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/layers.h"
@@ -11,6 +12,7 @@
 #include "engine/math/vec.h"
 #include "engine/physics/broad_phase.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/query_index.h"
 #include "engine/physics/shape.h"
 
 namespace qv {
@@ -43,6 +45,7 @@ struct RaycastHit {
 // Everything runs in the order colliders joined the world, so a step is deterministic.
 class PhysicsWorld : public System {
   public:
+    explicit PhysicsWorld(Runtime& rt) : runtime_(&rt) {}
     static PhysicsWorld& of(Runtime& rt);
 
     Vec3 gravity{0, -9.81f, 0};
@@ -154,9 +157,13 @@ class PhysicsWorld : public System {
     bool layersCollide(int a, int b) const;
     bool passesFilter(const Collider& c, uint32_t mask, QueryTriggerInteraction triggers) const;
     void refreshQueryIndex();
+    void markStale(Collider& c);
+    void markMovedStale(const Transform& moved);
+    void rebuildQueryIndex();
     std::vector<Collider*> overlapping(const Shape& shape, uint32_t mask,
                                        QueryTriggerInteraction triggers, bool firstOnly);
 
+    Runtime* runtime_;
     // Bit b of entry a: layers a and b ignore each other.
     std::array<uint32_t, 32> ignoredLayers_{};
     std::vector<Collider*> colliders_;  // by join order
@@ -178,16 +185,12 @@ class PhysicsWorld : public System {
     std::vector<SolidPair> solidPairs_;
     std::vector<std::pair<uint32_t, uint32_t>> triggerPairs_;
 
-    // The queries' index over all colliders, rebuilt when a transform, the set of colliders
-    // or a step changed something.
-    uint64_t indexedStamp_ = 0;
+    // The queries' index over all colliders. Colliders are refreshed one by one when their
+    // transform or a parent's moved (the runtime's pose changes), and all after a step.
+    QueryIndex queryIndex_;
+    std::unordered_map<const Transform*, std::vector<Collider*>> collidersOn_;
+    std::vector<uint32_t> staleSlots_;
     uint64_t indexedSteps_ = 0;
-    uint64_t membershipVersion_ = 1;
-    uint64_t indexedVersion_ = 0;
-    std::vector<Collider*> indexed_;
-    std::vector<Shape> indexedShapes_;
-    std::vector<Bounds> indexedBounds_;
-    BroadPhase queryGrid_;
     std::vector<uint32_t> found_;
 };
 

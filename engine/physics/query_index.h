@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/bounds.h"
+#include "engine/physics/shape.h"
+
+namespace qv {
+
+class Collider;
+
+// The colliders the queries see, each with its world shape, in a grid over the ground plane
+// (x and z) that is updated one collider at a time as it moves. Slots are handed out in the
+// order colliders join, and results come in slot order, so queries are deterministic.
+// Boxes spanning many cells (floors, long walls) are kept aside and tested against everything.
+class QueryIndex {
+  public:
+    explicit QueryIndex(float cellSize = 2.0f) : cellSize_(cellSize) {}
+
+    // A new slot after every existing one; its shape is set by update().
+    uint32_t add(Collider& c);
+    void remove(uint32_t slot);
+    void update(uint32_t slot, const Shape& shape);
+    void clear();
+
+    // Slots handed out so far, removed ones included (their collider is null).
+    uint32_t slotCount() const { return static_cast<uint32_t>(slots_.size()); }
+    uint32_t liveCount() const { return live_; }
+    Collider* collider(uint32_t slot) const { return slots_[slot].collider; }
+    const Shape& shape(uint32_t slot) const { return slots_[slot].shape; }
+
+    // The live slots whose boxes overlap `box`, ascending.
+    void overlapping(const Bounds& box, std::vector<uint32_t>& out) const;
+
+    // How far along a ray a slot's shape is hit, if it is, within `reach`.
+    using RayTest = std::function<std::optional<float>(uint32_t slot, float reach)>;
+    struct RayHit {
+        uint32_t slot;
+        float distance;
+    };
+    // The nearest slot `test` reports along the ray (direction of length 1) within
+    // maxDistance; of equally near ones the lowest slot. Walks the cells the ray crosses,
+    // nearest first, and stops once no farther cell can hold anything nearer.
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  const RayTest& test);
+
+  private:
+    struct CellRange {
+        int32_t x0, z0, x1, z1;
+        int64_t count() const { return int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
+        bool operator==(const CellRange&) const = default;
+    };
+    struct Slot {
+        Collider* collider = nullptr;  // null: removed
+        Shape shape;
+        Bounds bounds;
+        bool placed = false;  // in the grid or the large list
+        bool large = false;
+        CellRange cells{};
+    };
+
+    CellRange cellsOf(const Bounds& b) const;
+    int32_t cellCoordinate(float v) const;
+    static uint64_t key(int32_t x, int32_t z);
+    void place(uint32_t slot);
+    void unplace(uint32_t slot);
+    // Tests a slot against the ray once per ray cast.
+    void consider(uint32_t slot, float maxDistance, const RayTest& test,
+                  std::optional<RayHit>& best);
+
+    float cellSize_;
+    std::vector<Slot> slots_;
+    uint32_t live_ = 0;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> large_;  // ascending
+    // The cells any grid box has used since the last clear (never shrinks before then).
+    CellRange used_{0, 0, -1, -1};
+    std::vector<uint32_t> testedIn_;  // per slot: the ray cast that last tested it
+    uint32_t rayCount_ = 0;
+};
+
+}  // namespace qv
