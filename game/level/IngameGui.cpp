@@ -475,6 +475,7 @@ void IngameGui::describe(qv::TypeBuilder<IngameGui>& t) {
         .field("Joy_stick", &IngameGui::Joy_stick)
         .field("Joy_stick_handle", &IngameGui::Joy_stick_handle)
         .field("Joy_Stick", &IngameGui::Joy_Stick)
+        .field("JoyStick_Obj_Outer", &IngameGui::JoyStick_Obj_Outer)
         .field("UI_Buttons_Game", &IngameGui::UI_Buttons_Game)
         .field("ingame_panel", &IngameGui::ingame_panel)
         .field("level_fail_panel", &IngameGui::level_fail_panel)

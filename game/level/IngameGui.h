@@ -32,6 +32,8 @@ class IngameGui : public qv::Behaviour {
     qv::Ref<qv::GameObject> Joy_stick;
     qv::Ref<qv::GameObject> Joy_stick_handle;
     qv::Ref<qv::GameObject> Joy_Stick;
+    // The joystick's base, with its UIJoystick: enemies freeze and free it during grabs.
+    qv::Ref<qv::GameObject> JoyStick_Obj_Outer;
     std::vector<qv::Ref<qv::GameObject>> UI_Buttons_Game;
 
     // Panels and objects.

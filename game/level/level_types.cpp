@@ -4,6 +4,7 @@
 #include "game/level/AreaColliderTrigger.h"
 #include "game/level/CamController.h"
 #include "game/level/CamShake.h"
+#include "game/level/CamShakeEffect.h"
 #include "game/level/CamSlowMotionDelay.h"
 #include "game/level/CameraFollow.h"
 #include "game/level/CameraFollowRotate.h"
@@ -65,6 +66,7 @@ void registerLevelTypes() {
     reg.addEnum<Space>("Space", {{"World", 0}, {"Self", 1}});
     reg.addComponent<CameraFollow>("CameraFollow");
     reg.addComponent<CamShake>("CamShake");
+    reg.addComponent<CamShakeEffect>("CamShakeEffect");
     reg.addComponent<CamSlowMotionDelay>("CamSlowMotionDelay");
     reg.addComponent<CamController>("CamController");
     reg.addComponent<CameraFollowRotate>("CameraFollowRotate");

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "game/level/CamShake.h"
+#include "game/level/CamShakeEffect.h"
 #include "game/level/CameraFollow.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
@@ -21,6 +22,7 @@
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
+#include "game/units/EnemyAI.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/UnitAnimator.h"
@@ -174,6 +176,23 @@ void PlayerCombat::Disable_Cameras() {
     for (auto* list : {&Second_Cams_Left, &SecondCams_Right})
         for (const auto& camera : *list)
             if (qv::GameObject* c = camera.get()) c->setActive(false);
+}
+
+bool PlayerCombat::NearbyEnemyDown() const {
+    const qv::Vec3 here = transform()->position();
+    const EnemyAI* nearest = nullptr;
+    float nearestDistance = GroundAttackDistance;
+    for (const auto& ref : EnemyManager::activeEnemies.get()) {
+        const qv::GameObject* enemy = ref.get();
+        if (!enemy || !isFacingTarget(enemy)) continue;
+        const float d = (enemy->transform()->position() - here).magnitude();
+        if (d >= nearestDistance) continue;
+        if (const auto* ai = enemy->getComponent<EnemyAI>()) {
+            nearest = ai;
+            nearestDistance = d;
+        }
+    }
+    return nearest && nearest->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
 }
 
 void PlayerCombat::OnDirectionInputEvent(qv::Vec2 inputVector, bool /*doubleTapActive*/) {
@@ -463,6 +482,7 @@ void PlayerCombat::Hit(DamageObjectRef d) {
         s != UNITSTATE::KNOCKDOWN;
     if (knockedDown) {
         hitKnockDownCount = 0;
+        CamShakeEffect::switchOn(false);
         stopCoroutine("KnockDownSequence");
         startCoroutine("KnockDownSequence", qv::Value(inflictor));
         playAtChest(d->hitSFX);

@@ -183,6 +183,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     bool IsGrounded() const;
     void SetVelocity(qv::Vec3 velocity);
     void Disable_Cameras();
+    // The nearest active enemy in front, within GroundAttackDistance, lies on the ground.
+    bool NearbyEnemyDown() const;
     const WeaponRef& GetCurrentWeapon() const { return currentWeapon; }
     // Whether the HUD's defend and hit buttons take touches.
     void setButtonsCatchTouches(bool on);
@@ -229,8 +231,6 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     // no enemy lies in front.
     // Releases a held enemy.
     void Check_For_Grab_Make_Idle_ENEMY() {}
-    // An enemy lies on the ground in front, within GroundAttackDistance.
-    bool NearbyEnemyDown() const { return false; }
 
     qv::EventToken inputToken_ = 0;
     qv::EventToken directionToken_ = 0;

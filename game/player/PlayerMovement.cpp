@@ -55,6 +55,7 @@ void PlayerMovement::start() {
 
 void PlayerMovement::fixedUpdate() {
     if (!inMovementState() || isDead || !rb) return;
+    followInput();
     if (state() == UNITSTATE::DEFEND) {
         updateDirection();
         return;
@@ -81,10 +82,12 @@ void PlayerMovement::fixedUpdate() {
 }
 
 void PlayerMovement::OnDirectionInputEvent(qv::Vec2 dir, bool doubleTapActive) {
-    if (!inMovementState() || isDead) return;
-    // The facing follows the previous event's vector, so a turn lags one event behind.
-    if (inputDirection.x != 0) SetDirection(facingForInput(inputDirection.x));
+    if (isDead) return;
+    // The stick's position is kept in every state: a stick reversed during an attack walks the
+    // new way when the attack ends, though a still finger sends no further event.
     inputDirection = dir;
+    if (!inMovementState()) return;
+    followInput();
     if (doubleTapActive && IsGrounded() && dir.x != 0) setState(UNITSTATE::RUN);
 }
 
@@ -99,6 +102,14 @@ void PlayerMovement::OnInputEvent(const std::string& action, BUTTONSTATE buttonS
 void PlayerMovement::SetDirection(DIRECTION dir) {
     currentDirection = dir;
     if (animator) animator->SetDirection(dir);
+    // One facing for the body, the model's pushes and the blows' hit boxes.
+    if (auto* combat = getComponent<PlayerCombat>()) combat->currentDirection = dir;
+}
+
+void PlayerMovement::followInput() {
+    if (inputDirection.x == 0) return;
+    const DIRECTION wanted = facingForInput(inputDirection.x);
+    if (wanted != currentDirection) SetDirection(wanted);
 }
 
 void PlayerMovement::updateDirection() {
@@ -209,11 +220,13 @@ void PlayerMovement::moveGrounded() {
         if (z > -kDepthLimit && z < kDepthLimit) {
             rb->setVelocity(walk);
             setSpeed(walk.magnitude());
-        } else if (input.x != 0 && (z <= -kDepthLimit || z > kDepthLimit)) {
-            // At an edge only a push back into the band moves in depth, and then only so.
+        } else {
+            // At an edge any push back toward the band moves in depth only, straight or not;
+            // any other push holds the depth and walks along the edge.
             const bool backIntoBand = z <= -kDepthLimit ? input.y < 0 : input.y > 0;
-            setSpeed(alongOnly.magnitude());
-            rb->setVelocity(backIntoBand ? depthOnly : alongOnly);
+            const qv::Vec3 v = backIntoBand ? depthOnly : alongOnly;
+            rb->setVelocity(v);
+            setSpeed(v.magnitude());
         }
     } else {
         rb->setVelocity({0, vy, 0});

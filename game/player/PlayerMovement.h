@@ -80,6 +80,8 @@ class PlayerMovement : public qv::Behaviour {
     void setState(UNITSTATE s);
     void setBool(const std::string& name, bool value);
     void setSpeed(float value);
+    // Turns to the stick's side when it is pushed sideways.
+    void followInput();
     // The combat component's joystick is stopped (grabs, special moves).
     bool joystickHeld() const;
     void takeOff();

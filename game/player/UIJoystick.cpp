@@ -36,6 +36,7 @@ qv::Vec2 UIJoystick::Coordinates() const {
 
 void UIJoystick::onEnable() {
     returnToStartPos = true;
+    fingerDown_ = false;
     if (handle) handle->transform()->setParent(transform(), false);
     parentRect = getComponent<qv::RectTransform>();
 }
@@ -47,6 +48,10 @@ void UIJoystick::start() {
 void UIJoystick::update() {
     if (!inputmanager) inputmanager = runtime().findObjectOfType<InputManager>();
     if (!returnToStartPos || !handle) return;
+    if (fingerDown_) {
+        returnToStartPos = false;
+        return;
+    }
     qv::Vec2 p = handle->anchoredPosition;
     if (p.magnitude() > qv::mathf::Epsilon) {
         // An exponential spring to the centre; a long frame lands on the centre instead of
@@ -60,6 +65,7 @@ void UIJoystick::update() {
 }
 
 void UIJoystick::onPointerDown(qv::PointerEventData& data) {
+    fingerDown_ = true;
     if (Stop_JoyStick_During_Grab) return;
     moveStick(data);
 }
@@ -71,6 +77,7 @@ void UIJoystick::onDrag(qv::PointerEventData& data) {
 }
 
 void UIJoystick::onPointerUp(qv::PointerEventData&) {
+    fingerDown_ = false;
     if (Stop_JoyStick_During_Grab) return;
     returnToStartPos = true;
 }

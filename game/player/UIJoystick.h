@@ -49,6 +49,10 @@ class UIJoystick : public qv::Behaviour,
     // Puts the handle under the pointer, kept within `radius`, and returns its offset.
     qv::Vec2 offsetFor(const qv::PointerEventData& data);
     void moveStick(const qv::PointerEventData& data);
+
+    // A finger is on the stick, frozen or not: the handle stays under it instead of springing
+    // back when a missed blow or the end of a grab asks for the return.
+    bool fingerDown_ = false;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "game/level/CamShakeEffect.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
 #include "game/model/described_lookup.h"
@@ -121,6 +122,8 @@ void EnemyActions::OnStart() {
         if (qv::Component* gui = ingameguiScript.get())
             Joystick = describedObject(*gui, "JoyStick_Obj_Outer");
     }
+    // A practice stage has no HUD; its joystick is still the one to freeze during grabs.
+    if (!Joystick) Joystick = runtime().findWithTag("JoyStick");
     if (pickARandomName) enemyName = GetRandomName();
     if (!target) target = runtime().findWithTag("Player");
     EnemyManager::getActiveEnemies();
@@ -421,6 +424,7 @@ void EnemyActions::Hit(DamageObjectRef blow) {
 
     if (knockDown) {
         if (Picked_Item) Leave_Item();
+        CamShakeEffect::switchOn(true);
         if (d.animTrigger == "GrabCombo")
             if (qv::Component* gui = ingameguiScript.get())
                 callDescribed(*gui, "Make_Ui_Buttons_True");

@@ -291,18 +291,14 @@ TEST_F(PlayerCombatTest, TheCombatFacingFollowsEachDirectionEventAtOnce) {
     EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
 }
 
-TEST_F(PlayerCombatTest, CombatTurnsOnTheEventItselfWhileMovementTurnsOneEventLate) {
+TEST_F(PlayerCombatTest, CombatAndMovementTurnOnTheSameEvent) {
     auto* movement = player->addComponent<game::PlayerMovement>();
     rt.tick(kFrame);
-    movement->SetDirection(DIRECTION::Left);
-    face(-1);
-    EXPECT_EQ(combat->currentDirection, DIRECTION::Right);
-    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Left);
-    face(-1);
-    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
-    face(1);
-    EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
-    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
+    for (float x : {-1.0f, 1.0f, -0.4f}) {
+        face(x);
+        EXPECT_EQ(combat->currentDirection, movement->getCurrentDirection()) << x;
+        EXPECT_EQ(combat->animator->currentDirection, combat->currentDirection) << x;
+    }
 }
 
 TEST_F(PlayerCombatTest, BlockingTurnsAwayFacedBlowsUnlessTheyOverrideIt) {

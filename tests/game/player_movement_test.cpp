@@ -1,7 +1,6 @@
 // Player movement driven through the input component's class-wide events, on a stage floor
 // built in code.
 #include <cmath>
-#include <optional>
 
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_clip_library.h"
@@ -116,18 +115,17 @@ TEST_F(PlayerMovementTest, FindsItsPartsAndNamesTheFirstMissingOne) {
     EXPECT_FALSE(log.has("No Rigidbody component found on bare")) << "only the first is named";
 }
 
-TEST_F(PlayerMovementTest, FacingFollowsTheInputOneEventLate) {
+TEST_F(PlayerMovementTest, FacingFollowsTheEventsOwnVector) {
+    // A still finger, a held key or a script sends one event: it must turn the fighter.
     ASSERT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
     InputManager::DirectionEvent({-1, 0}, false);
-    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right) << "first event: no turn";
-    InputManager::DirectionEvent({-1, 0}, false);
-    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Left);
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Left) << "the first event turns";
     EXPECT_EQ(wrapper->currentDirection, DIRECTION::Left) << "the model's facing follows";
-    InputManager::DirectionEvent({1, 0}, false);
-    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Left) << "still the previous vector";
-    InputManager::DirectionEvent({0, 0}, false);
+    InputManager::DirectionEvent({1, 0.3f}, false);
     EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right);
+    EXPECT_EQ(wrapper->currentDirection, DIRECTION::Right);
     InputManager::DirectionEvent({0, 0}, false);
+    InputManager::DirectionEvent({0, 1}, false);
     EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right) << "no x input keeps the facing";
 }
 
@@ -148,19 +146,16 @@ TEST_F(PlayerMovementTest, GroundVelocityInsideAndAtTheEdgesOfTheDepthBand) {
     struct Case {
         float z;
         qv::Vec2 input;
-        std::optional<qv::Vec3> velocity;  // none: left as it was
+        qv::Vec3 velocity;
     };
     const Case cases[] = {
-        {0, {1, 0.5f}, qv::Vec3{-3, kGravityStep, -0.75f}},
-        {2.4f, {-1, -1}, qv::Vec3{3, kGravityStep, 1.5f}},
-        {-2.6f, {0, -1}, std::nullopt},
-        {-2.6f, {1, -1}, qv::Vec3{0, kGravityStep, 1.5f}},
-        {-2.5f, {1, -1}, qv::Vec3{0, kGravityStep, 1.5f}},
-        {-2.6f, {1, 1}, qv::Vec3{-3, kGravityStep, 0}},
-        {2.6f, {0, 1}, std::nullopt},
-        {2.6f, {1, 1}, qv::Vec3{0, kGravityStep, -1.5f}},
-        {2.6f, {-1, -1}, qv::Vec3{3, kGravityStep, 0}},
-        {2.5f, {1, 0}, std::nullopt},
+        {0, {1, 0.5f}, {-3, kGravityStep, -0.75f}}, {2.4f, {-1, -1}, {3, kGravityStep, 1.5f}},
+        {-2.6f, {0, -1}, {0, kGravityStep, 1.5f}},  {-2.6f, {0, 1}, {0, kGravityStep, 0}},
+        {-2.6f, {1, -1}, {0, kGravityStep, 1.5f}},  {-2.5f, {1, -1}, {0, kGravityStep, 1.5f}},
+        {-2.6f, {1, 1}, {-3, kGravityStep, 0}},     {2.6f, {0, 1}, {0, kGravityStep, -1.5f}},
+        {2.6f, {0, -1}, {0, kGravityStep, 0}},      {2.6f, {1, 1}, {0, kGravityStep, -1.5f}},
+        {2.6f, {-1, -1}, {3, kGravityStep, 0}},     {2.5f, {1, 0}, {-3, kGravityStep, 0}},
+        {2.5f, {0, 1}, {0, kGravityStep, -1.5f}},
     };
     for (const Case& c : cases) {
         const std::string what = "z " + std::to_string(c.z) + " input (" +
@@ -169,8 +164,7 @@ TEST_F(PlayerMovementTest, GroundVelocityInsideAndAtTheEdgesOfTheDepthBand) {
         body->setVelocity({before.x, 0, before.z});
         InputManager::DirectionEvent(c.input, false);
         step();
-        const qv::Vec3 expected = c.velocity.value_or(qv::Vec3{before.x, 0, before.z});
-        expectNear(body->velocity(), expected, what);
+        expectNear(body->velocity(), c.velocity, what);
     }
 }
 
@@ -311,7 +305,7 @@ TEST_F(PlayerMovementTest, DefendingTurnsButDoesNotMove) {
     player->transform()->setRotation(game::facingRotation(DIRECTION::Right));
     state->SetState(UNITSTATE::DEFEND);
     movement->SetDirection(DIRECTION::Left);
-    movement->inputDirection = {1, 0};
+    movement->inputDirection = {0, 1};
     body->setVelocity({1, 0, 0});
     step();
     expectNear(body->velocity(), {1, 0, 0}, "untouched");
@@ -344,7 +338,8 @@ TEST_F(PlayerMovementTest, OtherStatesAndDeathLeaveTheBodyAlone) {
     expectNear(body->velocity(), {1, 2, 3}, "combat owns the punch");
     EXPECT_EQ(state->currentState, UNITSTATE::PUNCH);
     EXPECT_FALSE(movement->JumpNextFixedUpdate);
-    EXPECT_EQ(movement->inputDirection, qv::Vec2{});
+    EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right) << "no turn while punching";
+    EXPECT_EQ(movement->inputDirection, (qv::Vec2{1, 0})) << "the stick is kept for afterwards";
 
     state->SetState(UNITSTATE::IDLE);
     player->sendMessage("Death");

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/headless/script.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/content/assets.h"
@@ -29,6 +28,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/UIButton.h"
 #include "game/units/HealthSystem.h"
+#include "sandbox_fixture.h"
 
 namespace {
 
@@ -41,33 +41,6 @@ class DeathProbe : public qv::Behaviour {
         t.base<qv::Behaviour>();
         t.method("Death", &DeathProbe::Death);
     }
-};
-
-class SandboxTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        game::registerGameTypes();
-        if (!qv::types().of<DeathProbe>()) qv::types().addComponent<DeathProbe>("DeathProbe");
-        qv::Assets::of(rt).setContentDir(QV_CONTENT_DIR);
-        ASSERT_TRUE(qv::SceneManager::of(rt).load("sandbox"));
-        ASSERT_TRUE(qv::Assets::of(rt).report().ok());
-        // The sandbox's enemies walk in and fight; these tests time the fighter's own moves.
-        for (qv::GameObject* enemy : rt.findGameObjectsWithTag("Enemy"))
-            enemy->setActive(false);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.tick(1.0f / 60.0f);
-    }
-
-    qv::GameObject* object(const char* path) {
-        qv::GameObject* go = rt.find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go;
-    }
-
-    qv::Runtime rt{1};
 };
 
 TEST_F(SandboxTest, AHeldFireButtonPressesOnTouchAndEveryFrameUntilLetGo) {
@@ -105,6 +78,7 @@ TEST_F(SandboxTest, AHeldFireButtonPressesOnTouchAndEveryFrameUntilLetGo) {
 }
 
 TEST_F(SandboxTest, HealthChangesAreAnnouncedAndEveryBlowAtZeroSendsDeathAgain) {
+    if (!qv::types().of<DeathProbe>()) qv::types().addComponent<DeathProbe>("DeathProbe");
     qv::GameObject* player = object("Player");
     auto* probe = player->addComponent<DeathProbe>();
     auto* health = player->getComponent<game::HealthSystem>();
@@ -175,25 +149,26 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"BehindTheBandPushingInStepsOnlyIn", -2.7f, {kDiagonal, -kDiagonal}, 0, 1},
         BandCase{"InFrontOfTheBandPushingOutSlidesOnlyAlong", 2.7f, {kDiagonal, -kDiagonal}, -1, 0},
         BandCase{"InFrontOfTheBandPushingInStepsOnlyIn", 2.7f, {kDiagonal, kDiagonal}, 0, -1},
-        BandCase{"OutsideWithNoSidewaysInputKeepsItsStandstill", -2.7f, {0, -1}, 0, 0},
-        BandCase{"ExactlyOnTheFrontEdgeTheStepSetsNoVelocity", 2.5f, {1, 0}, 0, 0}),
+        BandCase{"BehindTheBandPushingStraightInStepsIn", -2.7f, {0, -1}, 0, 1},
+        BandCase{"InFrontOfTheBandPushingStraightInStepsIn", 2.7f, {0, 1}, 0, -1},
+        BandCase{"BehindTheBandPushingStraightOutStaysPut", -2.7f, {0, 1}, 0, 0},
+        BandCase{"ExactlyOnTheFrontEdgeWalksAlongIt", 2.5f, {1, 0}, -1, 0}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SandboxTest, OnlyASidewaysPushIsHeldAtTheBandsEdge) {
+TEST_F(SandboxTest, APushOutOfTheBandStopsAtItsEdgeAndAnyPushBackReturns) {
     qv::Transform* player = object("Player")->transform();
-    player->setPosition({0, 0, -2.3f});
-    frames(2);
-    game::InputManager::DirectionEvent({kDiagonal, kDiagonal}, false);
-    frames(60);
-    EXPECT_LE(player->position().z, -2.5f);
-    EXPECT_GT(player->position().z, -2.53f) << "stopped in the step that crossed the edge";
-
-    // Straight out, the step past the edge leaves the body's velocity as it was: it slides on.
-    player->setPosition({0, 0, -2.3f});
-    game::InputManager::DirectionEvent({0, 1}, false);
-    frames(60);
-    EXPECT_LT(player->position().z, -2.55f);
-    EXPECT_NEAR(player->position().x, 0, 1e-4);
+    for (qv::Vec2 out : {qv::Vec2{kDiagonal, kDiagonal}, qv::Vec2{0, 1}}) {
+        player->setPosition({0, 0, -2.3f});
+        frames(2);
+        game::InputManager::DirectionEvent(out, false);
+        frames(60);
+        EXPECT_LE(player->position().z, -2.5f);
+        EXPECT_GT(player->position().z, -2.53f) << "stopped in the step that crossed the edge";
+    }
+    // Straight back toward the band, with no sideways push, brings the fighter back in.
+    game::InputManager::DirectionEvent({0, -1}, false);
+    frames(30);
+    EXPECT_GT(player->position().z, -2.3f);
 }
 
 TEST_F(SandboxTest, TheMagicKickMarkerRidesTheRigOnTheFightersPlane) {
@@ -322,20 +297,7 @@ TEST_F(SandboxTest, EverySoundTheFighterAndTheClipsNameIsInTheSoundList) {
 class SandboxScriptTest : public SandboxTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SandboxScriptTest, PlaysThroughWithEveryExpectationMet) {
-    std::vector<std::string> errors;
-    auto script =
-        app::Script::load(std::string(QV_SANDBOX_SCRIPTS) + "/" + GetParam() + ".json", errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
-    const double frameTime = 1.0 / 60.0;
-    const int last = static_cast<int>(std::ceil(script->lastStepTime() / frameTime)) + 1;
-    app::ScriptPlayer player(rt, std::move(*script), stdout);
-    for (int frame = 0; frame < last; ++frame) {
-        player.runDue(frame * frameTime);
-        rt.tick(static_cast<float>(frameTime));
-    }
-    player.finish(last * frameTime);
-    EXPECT_GT(player.expectations(), 0);
-    EXPECT_EQ(player.failures(), 0);
+    playScript(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sandbox, SandboxScriptTest,

@@ -1,0 +1,188 @@
+// The fighter against the sandbox's real enemies and controls: facing after a reversal, blows
+// on a lying enemy of every kind, the stick under a finger, the knock-down shakes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/content/script_steps.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "game/level/CamShakeEffect.h"
+#include "game/model/DamageObject.h"
+#include "game/model/UnitState.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
+#include "game/units/EnemyAI.h"
+#include "game/units/EnemyManager.h"
+#include "game/units/HealthSystem.h"
+#include "sandbox_fixture.h"
+
+namespace {
+
+using game::DIRECTION;
+using game::UNITSTATE;
+
+class FightingTest : public SandboxTest {
+  protected:
+    // As a script's step: a finger on the joystick, or an action raised by the input.
+    void step(const char* key, const qv::Json& value) {
+        const qv::ScriptStepKind* kind = qv::ScriptSteps::find(key);
+        ASSERT_NE(kind, nullptr) << key;
+        EXPECT_EQ(kind->run(rt, value), "") << key;
+    }
+    void stick(float x, float y) { step("joystick", qv::Json::array({x, y})); }
+    void press(const char* action) { step("event", qv::Json::array({action, "PRESS"})); }
+    qv::GameObject* player() { return object("Player"); }
+    game::PlayerCombat* combat() { return player()->getComponent<game::PlayerCombat>(); }
+    qv::Transform* modelOf(qv::GameObject* unit) { return unit->transform()->find("Model"); }
+
+    // A fresh enemy of the kind, started with its decisions off (so it stands), at x on the
+    // fighter's plane.
+    game::EnemyAI* spawnEnemy(const char* kind, float x) {
+        qv::GameObject* original = qv::Assets::of(rt).getTemplate(kind);
+        EXPECT_NE(original, nullptr) << kind;
+        if (!original) return nullptr;
+        qv::GameObject* enemy = rt.instantiate(*original, {x, 0, 0}, qv::Quat::identity());
+        auto* ai = enemy->getComponent<game::EnemyAI>();
+        ai->enableAI = false;
+        frames(2);
+        return ai;
+    }
+};
+
+struct Reversal {
+    bool running;
+    const char* action;
+};
+
+class ReversalTest : public FightingTest, public ::testing::WithParamInterface<Reversal> {};
+
+// Walking or running one way, the stick is pushed the other way once and held still: the
+// attack that follows faces the new way and its push carries the body that way too.
+TEST_P(ReversalTest, TheBodyMovesTheWayTheModelFaces) {
+    const Reversal r = GetParam();
+    player()->transform()->setPosition({4, 0, 0});
+    frames(2);
+    stick(1, 0);  // toward -x, facing Right
+    if (r.running) press("Run");
+    frames(20);
+    stick(-1, 0);  // one event: the finger then stays still
+    frames(2);
+    ASSERT_EQ(player()->getComponent<game::PlayerMovement>()->getCurrentDirection(),
+              DIRECTION::Left);
+    const float from = player()->transform()->position().x;
+    press(r.action);
+    EXPECT_NE(player()->getComponent<game::UnitState>()->currentState, UNITSTATE::IDLE)
+        << "the attack started";
+    frames(10);
+    const float moved = player()->transform()->position().x - from;
+    EXPECT_GT(moved, 0.01f) << "pushed toward +x, the facing Left";
+    EXPECT_GT(modelOf(player())->forward().x, 0.9f) << "the model looks toward +x";
+    EXPECT_EQ(combat()->currentDirection, DIRECTION::Left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, ReversalTest,
+                         ::testing::Values(Reversal{false, "Punch"}, Reversal{false, "Kick"},
+                                           Reversal{false, "runpunch"}, Reversal{false, "runKick1"},
+                                           Reversal{true, "Punch"}, Reversal{true, "Kick"},
+                                           Reversal{true, "runpunch"}, Reversal{true, "runKick1"}),
+                         [](const ::testing::TestParamInfo<Reversal>& info) {
+                             return std::string(info.param.running ? "Run" : "Walk") + "_" +
+                                    info.param.action;
+                         });
+
+TEST_F(FightingTest, GroundPunchAndGroundKickLandOnEveryKindLyingDown) {
+    for (const char* kind :
+         {"EnemyBrawler", "EnemyKicker", "EnemyHeavy", "EnemyKnifeThrower", "EnemyBoss"})
+        for (const char* action : {"Punch", "Kick"}) {
+            SCOPED_TRACE(std::string(kind) + " " + action);
+            player()->transform()->setPosition({6, 0, 0});
+            game::EnemyAI* enemy = spawnEnemy(kind, 5);
+            ASSERT_NE(enemy, nullptr);
+            // As a knock-down leaves it: lying, its decisions on again. (The thrower is past
+            // its throw: the knife's own rules are not what this is about.)
+            enemy->Is_Equip = false;
+            enemy->enableAI = true;
+            enemy->enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
+            auto* health = enemy->getComponent<game::HealthSystem>();
+            const int hp = health->CurrentHp;
+            ASSERT_EQ(combat()->currentDirection, DIRECTION::Right) << "facing the enemy";
+            press(action);
+            EXPECT_EQ(
+                player()->getComponent<game::UnitState>()->currentState,
+                std::string(action) == "Punch" ? UNITSTATE::GROUNDPUNCH : UNITSTATE::GROUNDKICK);
+            bool struckOnTheGround = false;
+            for (int i = 0; i < 40; ++i) {
+                frames(1);
+                struckOnTheGround = struckOnTheGround || enemy->enemyState == UNITSTATE::GROUNDHIT;
+            }
+            EXPECT_TRUE(struckOnTheGround);
+            EXPECT_LT(health->CurrentHp, hp);
+            rt.destroy(enemy->gameObject());
+            frames(40);
+        }
+}
+
+TEST_F(FightingTest, AStandingEnemyInFrontTakesTheOrdinaryBlowInstead) {
+    player()->transform()->setPosition({6, 0, 0});
+    spawnEnemy("EnemyBrawler", 5);
+    press("Punch");
+    EXPECT_EQ(player()->getComponent<game::UnitState>()->currentState, UNITSTATE::PUNCH);
+}
+
+TEST_F(FightingTest, AMissedBlowLeavesTheHeldStickWhereItIs) {
+    stick(-1, 0);  // away from the dummies
+    frames(10);
+    press("Punch");
+    frames(40);
+    EXPECT_FALSE(combat()->targetHit);
+    auto* handle =
+        object("FightControls/JoystickZone/Joystick/Handle")->getComponent<qv::RectTransform>();
+    EXPECT_GT(handle->anchoredPosition.magnitude(), 60) << "still under the finger";
+    const float x = player()->transform()->position().x;
+    frames(20);
+    EXPECT_GT(player()->transform()->position().x, x + 0.5f) << "walking on";
+
+    stick(0, 0);  // lifted: now it springs back and the walk stops
+    frames(60);
+    EXPECT_LT(handle->anchoredPosition.magnitude(), 1);
+    EXPECT_EQ(player()->getComponent<game::PlayerMovement>()->inputDirection, qv::Vec2{});
+}
+
+TEST_F(FightingTest, KnockDownsSwitchOnTheCamerasBurstOrSecondaryShake) {
+    qv::GameObject* camera = object("CameraRig/MainCamera");
+    game::CamShakeEffect* burst = nullptr;
+    game::CamShakeEffect* secondary = nullptr;
+    for (auto* effect : camera->getComponents<game::CamShakeEffect>())
+        (effect->secondary ? secondary : burst) = effect;
+    ASSERT_TRUE(burst && secondary);
+    frames(2);
+    EXPECT_FALSE(burst->enabled());
+    EXPECT_FALSE(secondary->enabled());
+
+    game::EnemyAI* enemy = spawnEnemy("EnemyBrawler", -3);
+    frames(12);  // past the fighter's hit threshold
+    auto blow = std::make_shared<game::DamageObject>(1, enemy->gameObject());
+    blow->knockDown = true;
+    combat()->Hit(blow);
+    EXPECT_TRUE(burst->enabled());
+    EXPECT_FALSE(secondary->enabled());
+    frames(2);
+    EXPECT_FALSE(burst->enabled()) << "off again, ready for the next knock-down";
+
+    auto kick = std::make_shared<game::DamageObject>(1, player());
+    kick->knockDown = true;
+    enemy->Hit(kick);
+    EXPECT_TRUE(secondary->enabled());
+    bool shook = false;
+    for (int i = 0; i < 10; ++i) {
+        frames(1);
+        shook = shook || camera->transform()->localPosition().magnitude() > 0.2f;
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_FALSE(secondary->enabled());
+}
+
+}  // namespace
