@@ -234,7 +234,7 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
 // --prefs: reads the store without creating or repairing it.
 int printPrefs() {
     qv::Prefs prefs(qv::dataFolder() / qv::Prefs::kFileName, qv::Prefs::Access::ReadOnly);
-    if (!prefs.usable() && std::filesystem::exists(prefs.file())) return 1;
+    if (prefs.openFailed()) return 1;
     std::puts(qv::prefsAsJson(prefs.entries()).c_str());
     return 0;
 }

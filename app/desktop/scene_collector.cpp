@@ -18,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/skybox.h"
 #include "engine/services/ad_mediation.h"
+#include "engine/services/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -238,6 +239,19 @@ void addAdPlaceholders(qv::Runtime& rt, int width, int height, FrameUi& ui) {
                    "close"});
 }
 
+// While the store cannot be written the player is told, once, in a strip along the top.
+void addSavingNotice(qv::Runtime& rt, int width, int height, FrameUi& ui) {
+    auto* prefs = rt.system<qv::Prefs>();
+    if (!prefs || !prefs->savingFails()) return;
+    float w = static_cast<float>(width), h = std::max(22.0f, static_cast<float>(height) * 0.032f);
+    ui.add(UiImage{{0, 0, w, h}, {0.55f, 0.08f, 0.06f, 0.85f}, ""});
+    ui.add(UiText{{0, 0, w, h},
+                  "Progress is not being saved (the game keeps trying)",
+                  h * 0.6f,
+                  Color::white(),
+                  TextAlign::Center});
+}
+
 }  // namespace
 
 qv::Rect adCloseRect(int width, int height) {
@@ -266,6 +280,7 @@ Frame collectFrame(qv::Runtime& rt, int width, int height, ParticleSeeds& seeds)
 
     addWidgets(rt, height, frame.ui);
     addAdPlaceholders(rt, width, height, frame.ui);
+    addSavingNotice(rt, width, height, frame.ui);
     return frame;
 }
 

@@ -63,7 +63,7 @@ class AdMediation : public System {
     static AdMediation& of(Runtime& rt);
     explicit AdMediation(Runtime& rt);
 
-    // Consent (kept in the preferences store; a failed write raises PrefsError).
+    // Consent (kept in the preferences store).
     void setUserConsent(bool accepted);
     void setCcpaConsent(bool accepted);
     Consent userConsent() const;

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cfloat>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -18,6 +23,8 @@ namespace {
 // 'QVPR': marks the file as our store, so a foreign SQLite file is never taken for one.
 constexpr int kApplicationId = 0x51565052;
 constexpr int kSchemaVersion = 1;
+// Long enough for another launch's short write; a store held longer is a failed write.
+constexpr int kBusyMilliseconds = 300;
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -32,6 +39,7 @@ class Statement {
     bool ok() const { return rc_ == SQLITE_OK; }
     int rc() const { return rc_; }
     sqlite3_stmt* get() const { return stmt_; }
+    void reset() { sqlite3_reset(stmt_); }
     void bindText(int index, std::string_view text) {
         sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
                           SQLITE_TRANSIENT);
@@ -81,15 +89,52 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
     return file.string() + suffix;
 }
 
-}  // namespace
+// "file:" URI of a path, for opening options that only URIs carry.
+std::string fileUri(const std::filesystem::path& file) {
+    std::string out = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
 
-struct Prefs::Row {
-    std::string kind;
-    int type = SQLITE_NULL;
-    long long integer = 0;
-    double real = 0;
-    std::string text;
-};
+bool isEmptyFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0;
+}
+
+// The value of a stored row, when its kind and its column agree.
+std::optional<PrefsValue> rowValue(sqlite3_stmt* st, const std::string& kind, int column) {
+    const int type = sqlite3_column_type(st, column);
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        long long n = sqlite3_column_int64(st, column);
+        if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        double d = sqlite3_column_double(st, column);
+        // Out of a float's range it is nothing the game stored.
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (kind == "string" && type == SQLITE_TEXT) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, column)));
+    }
+    return std::nullopt;
+}
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+}  // namespace
 
 const char* PrefsEntry::kind() const {
     switch (value.index()) {
@@ -102,6 +147,15 @@ const char* PrefsEntry::kind() const {
     }
 }
 
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    ++prefs_.batchDepth_;
+}
+
+Prefs::Batch::~Batch() {
+    --prefs_.batchDepth_;
+    prefs_.flush();
+}
+
 Prefs& Prefs::of(Runtime& rt) {
     if (auto* s = rt.system<Prefs>()) return *s;
     return rt.addSystem<Prefs>(rt);
@@ -110,10 +164,12 @@ Prefs& Prefs::of(Runtime& rt) {
 Prefs::Prefs(Runtime&) : Prefs(dataFolder() / kFileName) {}
 
 Prefs::Prefs(std::filesystem::path file, Access access) : file_(std::move(file)), access_(access) {
-    open();
+    open(true);
 }
 
 Prefs::~Prefs() {
+    batchDepth_ = 0;
+    flush();
     close();
 }
 
@@ -122,58 +178,102 @@ void Prefs::close() {
     db_ = nullptr;
 }
 
-void Prefs::open() {
+void Prefs::open(bool report) {
+    openFailed_ = false;
+    auto problem = [&](const std::string& line) {
+        openFailed_ = true;
+        if (report) log::error(line);
+    };
     if (access_ == Access::ReadOnly && !std::filesystem::exists(file_)) return;
     if (access_ == Access::ReadWrite) {
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
         if (ec) {
-            log::error("Preferences store " + file_.string() +
-                       " cannot be created: " + ec.message());
+            problem("Preferences store " + file_.string() + " cannot be created: " + ec.message());
             return;
         }
     }
     std::string reason;
-    OpenResult result = tryOpen(reason);
+    readOnly_ = false;
+    OpenResult result = tryOpen(access_, reason);
     if (result == OpenResult::Damaged) {
         close();
         if (access_ == Access::ReadOnly) {
-            log::error("Preferences store " + file_.string() + " cannot be read: " + reason);
+            problem("Preferences store " + file_.string() + " cannot be read: " + reason);
             return;
         }
         moveAside(reason);
-        if (std::filesystem::exists(file_)) return;  // could not be moved: leave it alone
-        result = tryOpen(reason);
+        if (std::filesystem::exists(file_)) {  // could not be moved: leave it alone
+            openFailed_ = true;
+            return;
+        }
+        result = tryOpen(access_, reason);
+    }
+    if (result == OpenResult::Failed && access_ == Access::ReadWrite) {
+        // A store we cannot write (a read-only folder) still holds the progress: read it as
+        // it stands; writes wait in memory.
+        close();
+        std::string readReason;
+        if (tryOpen(Access::ReadOnly, readReason) == OpenResult::Ok && db_) {
+            readOnly_ = true;
+            if (report)
+                log::warn("Preferences store " + file_.string() +
+                          " cannot be opened for writing (" + reason +
+                          "); reading it as it stands");
+            return;
+        }
     }
     if (result != OpenResult::Ok) {
         close();
-        log::error("Preferences store " + file_.string() + " cannot be opened: " + reason);
+        problem("Preferences store " + file_.string() + " cannot be opened: " + reason);
     }
 }
 
-Prefs::OpenResult Prefs::tryOpen(std::string& reason) {
-    int flags = access_ == Access::ReadOnly ? SQLITE_OPEN_READONLY
-                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+int Prefs::probe(Access access, bool immutable, long long& tables, long long& appId,
+                 std::string& reason) {
+    int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = file_.string();
+    if (immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = fileUri(file_) + "?immutable=1";
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return rc;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 3000);
-    // Look before writing anything: a file that is not ours must not be altered.
-    long long tables = 0, appId = 0;
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
     if (!queryInt(db_, "SELECT count(*) FROM sqlite_master", tables, rc) ||
         !queryInt(db_, "PRAGMA application_id", appId, rc)) {
         reason = sqlite3_errmsg(db_);
-        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     }
+    return SQLITE_OK;
+}
+
+Prefs::OpenResult Prefs::tryOpen(Access access, std::string& reason) {
+    // Look before writing anything: a file that is not ours must not be altered.
+    long long tables = 0, appId = 0;
+    const bool emptyFile = isEmptyFile(file_);
+    int rc = probe(access, false, tables, appId, reason);
+    if (rc != SQLITE_OK && access == Access::ReadOnly && !isDamage(rc)) {
+        // A store in a folder we may not write: its journal side files cannot be made, so
+        // read the file as it stands.
+        close();
+        rc = probe(access, true, tables, appId, reason);
+    }
+    if (rc != SQLITE_OK) return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     if (tables == 0 && appId == 0) {
-        if (access_ == Access::ReadOnly) {
+        if (access == Access::ReadOnly) {
+            if (emptyFile)
+                log::warn("Preferences store " + file_.string() +
+                          " is an empty file (0 bytes): nothing is stored in it");
             close();  // nothing stored yet: reads as empty
             return OpenResult::Ok;
         }
-        return prepareForWriting(true, reason) ? OpenResult::Ok : OpenResult::Failed;
+        return createSchema(reason) ? OpenResult::Ok : OpenResult::Failed;
     }
     if (appId != kApplicationId) {
         reason = "not a Quorvane preferences store";
@@ -186,36 +286,43 @@ Prefs::OpenResult Prefs::tryOpen(std::string& reason) {
         return OpenResult::Damaged;
     }
     if (!schemaMatches(reason)) return OpenResult::Damaged;
-    if (access_ == Access::ReadWrite && !prepareForWriting(false, reason))
-        return OpenResult::Failed;
+    if (access == Access::ReadWrite && !useWal(reason)) return OpenResult::Failed;
     return OpenResult::Ok;
 }
 
-bool Prefs::prepareForWriting(bool create, std::string& reason) {
+bool Prefs::useWal(std::string& reason) {
     // WAL with a full sync on every commit: a write that returned is on disk, and a crash
-    // mid-write leaves the previous state intact.
-    {
+    // mid-write leaves the previous state intact. Switching waits for a launch that is
+    // setting up the same store; the busy timeout does not cover it.
+    for (int waited = 0;; waited += 10) {
         Statement wal(db_, "PRAGMA journal_mode=WAL");
-        if (!wal.ok() || wal.step() != SQLITE_ROW || wal.columnText(0) != "wal") {
+        if (wal.ok() && wal.step() == SQLITE_ROW && wal.columnText(0) == "wal") break;
+        if ((wal.rc() & 0xff) != SQLITE_BUSY && (wal.rc() & 0xff) != SQLITE_LOCKED) {
             reason = sqlite3_errmsg(db_);
             return false;
         }
+        if (waited >= kBusyMilliseconds) {
+            reason = sqlite3_errmsg(db_);
+            return false;
+        }
+        sqlite3_sleep(10);
     }
-    std::string setup = "PRAGMA synchronous=FULL;";
-    if (create)
-        setup +=
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE prefs ("
-            " key TEXT PRIMARY KEY NOT NULL,"
-            " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
-            " value NOT NULL) WITHOUT ROWID;"
-            "PRAGMA application_id=" +
-            std::to_string(kApplicationId) +
-            ";"
-            "PRAGMA user_version=" +
-            std::to_string(kSchemaVersion) +
-            ";"
-            "COMMIT;";
+    return sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Prefs::createSchema(std::string& reason) {
+    if (!useWal(reason)) return false;
+    // Another launch may be creating the same store right now: the table is made under the
+    // write lock, and only when it is still missing.
+    const std::string setup =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS prefs ("
+        " key TEXT PRIMARY KEY NOT NULL,"
+        " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
+        " value NOT NULL) WITHOUT ROWID;"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+        ";COMMIT;";
     char* error = nullptr;
     if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         reason = error ? error : "the store could not be set up";
@@ -264,109 +371,153 @@ void Prefs::moveAside(const std::string& reason) {
               "); moved it aside to " + aside.string() + " and started a fresh store");
 }
 
-bool Prefs::readRow(std::string_view key, Row& row) const {
-    if (!db_) return false;
+std::optional<PrefsValue> Prefs::lookup(std::string_view key, bool& present) const {
+    present = false;
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) {
+        present = true;
+        return it->second;
+    }
+    if (!db_) return std::nullopt;
     Statement st(db_, "SELECT kind, value FROM prefs WHERE key = ?1");
     if (!st.ok()) {
         log::error(std::string("Preferences store read failed: ") + sqlite3_errmsg(db_));
-        return false;
+        return std::nullopt;
     }
     st.bindText(1, key);
     int rc = st.step();
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         log::error("Preferences store could not read '" + std::string(key) +
                    "': " + sqlite3_errmsg(db_));
-        return false;
+        return std::nullopt;
     }
-    row.kind = st.columnText(0);
-    row.type = sqlite3_column_type(st.get(), 1);
-    row.integer = sqlite3_column_int64(st.get(), 1);
-    row.real = sqlite3_column_double(st.get(), 1);
-    row.text = st.columnText(1);
-    return true;
+    present = true;
+    return rowValue(st.get(), st.columnText(0), 1);
 }
 
 int Prefs::getInt(std::string_view key, int fallback) const {
-    Row row;
-    if (!readRow(key, row) || row.kind != "int" || row.type != SQLITE_INTEGER) return fallback;
-    if (row.integer < INT_MIN || row.integer > INT_MAX) return fallback;
-    return static_cast<int>(row.integer);
+    bool present = false;
+    auto v = lookup(key, present);
+    auto* i = v ? std::get_if<int>(&*v) : nullptr;
+    return i ? *i : fallback;
 }
 
 float Prefs::getFloat(std::string_view key, float fallback) const {
-    Row row;
-    if (!readRow(key, row) || row.kind != "float") return fallback;
-    if (row.type != SQLITE_FLOAT && row.type != SQLITE_INTEGER) return fallback;
-    return static_cast<float>(row.real);
+    bool present = false;
+    auto v = lookup(key, present);
+    auto* f = v ? std::get_if<float>(&*v) : nullptr;
+    return f ? *f : fallback;
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
-    Row row;
-    if (!readRow(key, row) || row.kind != "string" || row.type != SQLITE_TEXT)
-        return std::string(fallback);
-    return row.text;
+    bool present = false;
+    auto v = lookup(key, present);
+    auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
+    return s ? *s : std::string(fallback);
 }
 
 bool Prefs::hasKey(std::string_view key) const {
-    Row row;
-    return readRow(key, row);
+    bool present = false;
+    lookup(key, present);
+    return present;
 }
 
 void Prefs::setInt(std::string_view key, int value) {
-    write(key, "int", value);
+    write(key, value);
 }
 void Prefs::setFloat(std::string_view key, float value) {
-    write(key, "float", value);
+    write(key, value);
 }
 void Prefs::setString(std::string_view key, std::string_view value) {
-    write(key, "string", std::string(value));
+    write(key, std::string(value));
 }
 
-void Prefs::write(std::string_view key, const char* kind,
-                  const std::variant<int, float, std::string>& v) {
-    if (!db_ || access_ == Access::ReadOnly) {
-        log::error("Could not store preference value for '" + std::string(key) + "': store " +
-                   file_.string() + (db_ ? " is read-only" : " is not open"));
-        throw PrefsError();
+void Prefs::write(std::string_view key, PrefsValue value) {
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    flush();
+}
+
+void Prefs::flush() {
+    if (batchDepth_ > 0 || unsaved_.empty()) return;
+    std::string reason;
+    if (commitUnsaved(reason)) {
+        if (savingFails_) log::info("Preferences store " + file_.string() + ": saving again");
+        savingFails_ = false;
+        if (onCommit_) onCommit_();
+        return;
     }
-    Statement st(db_,
-                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    if (st.ok()) {
-        st.bindText(1, key);
-        st.bindText(2, kind);
-        if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(st.get(), 3, *i);
-        if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st.get(), 3, *f);
-        if (auto* s = std::get_if<std::string>(&v)) st.bindText(3, *s);
-        if (st.step() == SQLITE_DONE) return;
+    if (!savingFails_)
+        log::error("Progress is not being saved: the preferences store " + file_.string() +
+                   " cannot be written (" + reason + "); the game plays on and keeps trying");
+    savingFails_ = true;
+}
+
+bool Prefs::commitUnsaved(std::string& reason) {
+    if (access_ == Access::ReadOnly) {
+        reason = "it is open for reading only";
+        return false;
     }
-    log::error("Could not store preference value for '" + std::string(key) +
-               "': " + sqlite3_errmsg(db_));
-    throw PrefsError();
+    if (!db_ || readOnly_) {  // the folder may have become usable since
+        close();
+        open(false);
+    }
+    if (!db_ || readOnly_) {
+        reason = db_ ? "it can only be read" : "it cannot be opened";
+        return false;
+    }
+    auto failed = [&] {
+        reason = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed();
+    {
+        Statement st(db_, kUpsert);
+        if (!st.ok()) return failed();
+        for (const auto& [key, value] : unsaved_) {
+            st.reset();
+            st.bindText(1, key);
+            if (auto* i = std::get_if<int>(&value)) {
+                st.bindText(2, "int");
+                sqlite3_bind_int(st.get(), 3, *i);
+            } else if (auto* f = std::get_if<float>(&value)) {
+                st.bindText(2, "float");
+                sqlite3_bind_double(st.get(), 3, *f);
+            } else {
+                st.bindText(2, "string");
+                st.bindText(3, std::get<std::string>(value));
+            }
+            if (st.step() != SQLITE_DONE) return failed();
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    unsaved_.clear();
+    return true;
 }
 
 std::vector<PrefsEntry> Prefs::entries() const {
-    std::vector<PrefsEntry> out;
-    if (!db_) return out;
-    Statement st(db_, "SELECT key, kind, value FROM prefs ORDER BY key");
-    if (!st.ok()) {
-        log::error(std::string("Preferences store could not be listed: ") + sqlite3_errmsg(db_));
-        return out;
-    }
-    int rc;
-    while ((rc = st.step()) == SQLITE_ROW) {
-        std::string key = st.columnText(0), kind = st.columnText(1);
-        if (kind == "int") {
-            out.push_back({key, static_cast<int>(sqlite3_column_int64(st.get(), 2))});
-        } else if (kind == "float") {
-            out.push_back({key, static_cast<float>(sqlite3_column_double(st.get(), 2))});
-        } else if (kind == "string") {
-            out.push_back({key, st.columnText(2)});
+    std::map<std::string, PrefsValue> all;
+    if (db_) {
+        Statement st(db_, "SELECT key, kind, value FROM prefs ORDER BY key");
+        if (!st.ok()) {
+            log::error(std::string("Preferences store could not be listed: ") +
+                       sqlite3_errmsg(db_));
+        } else {
+            int rc;
+            while ((rc = st.step()) == SQLITE_ROW)
+                if (auto v = rowValue(st.get(), st.columnText(1), 2))
+                    all.insert_or_assign(st.columnText(0), std::move(*v));
+            if (rc != SQLITE_DONE)
+                log::error(std::string("Preferences store could not be listed: ") +
+                           sqlite3_errmsg(db_));
         }
     }
-    if (rc != SQLITE_DONE)
-        log::error(std::string("Preferences store could not be listed: ") + sqlite3_errmsg(db_));
+    for (const auto& [key, value] : unsaved_)
+        all.insert_or_assign(key, value);
+    std::vector<PrefsEntry> out;
+    for (auto& [key, value] : all)
+        out.push_back({key, std::move(value)});
     return out;
 }
 

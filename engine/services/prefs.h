@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
-#include <stdexcept>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,16 +14,12 @@ struct sqlite3;
 
 namespace qv {
 
-// Raised when a preference value cannot be written; game code may catch it.
-class PrefsError : public std::runtime_error {
-  public:
-    PrefsError() : std::runtime_error("Could not store preference value") {}
-};
+using PrefsValue = std::variant<int, float, std::string>;
 
 // One stored value, as listed by Prefs::entries().
 struct PrefsEntry {
     std::string key;
-    std::variant<int, float, std::string> value;
+    PrefsValue value;
     // "int", "float" or "string".
     const char* kind() const;
 };
@@ -29,16 +27,34 @@ struct PrefsEntry {
 // The preferences store: 32-bit ints, 32-bit floats and strings by key, kept in an SQLite
 // file. Every write is committed durably before it returns. A store file that is not ours or
 // is damaged is moved aside (with a timestamp suffix) and a fresh one is started.
+//
+// A write that cannot be stored (a read-only folder, a full disk, a store held by another
+// program) never stops the game: the value is kept in memory, reads see it, and it is stored
+// with the next write that gets through. The first failure is logged and savingFails() says
+// so until a write succeeds again.
 class Prefs : public System {
   public:
     enum class Access { ReadWrite, ReadOnly };
     static constexpr const char* kFileName = "prefs.sqlite";
 
+    // Groups writes: they reach the file together, in one transaction, when the outermost
+    // batch ends, so a crash keeps all of them or none. Reads inside the batch see them.
+    class Batch {
+      public:
+        explicit Batch(Prefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Prefs& prefs_;
+    };
+
     // The runtime's store, in the data folder.
     static Prefs& of(class Runtime& rt);
     explicit Prefs(class Runtime& rt);
     // A store at `file`. Read-only access never creates, repairs or moves anything: a
-    // missing file reads as empty and every write raises PrefsError.
+    // missing file reads as empty and writes stay in memory.
     explicit Prefs(std::filesystem::path file, Access access = Access::ReadWrite);
     ~Prefs() override;
     Prefs(const Prefs&) = delete;
@@ -50,34 +66,51 @@ class Prefs : public System {
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     bool hasKey(std::string_view key) const;
 
-    // Throw PrefsError when the value could not be stored.
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
-    // Every stored value, sorted by key.
+    // Every value, stored or waiting to be, sorted by key.
     std::vector<PrefsEntry> entries() const;
 
     const std::filesystem::path& file() const { return file_; }
-    // False when the store could not be opened at all (reads give fallbacks, writes raise).
+    // False when the store could not be opened at all (reads give fallbacks).
     bool usable() const { return db_ != nullptr; }
+    // True when an existing store could not be read (damaged, or not a file we may open).
+    bool openFailed() const { return openFailed_; }
+    // True while written values could not be stored.
+    bool savingFails() const { return savingFails_; }
+    // Called after every commit that reached the file (crash tests stop the process there).
+    void setCommitObserver(std::function<void()> observer) { onCommit_ = std::move(observer); }
 
   private:
     enum class OpenResult { Ok, Damaged, Failed };
-    void open();
-    OpenResult tryOpen(std::string& reason);
+    void open(bool report);
+    OpenResult tryOpen(Access access, std::string& reason);
+    // Opens the connection and reads what the file holds; an SQLite result code.
+    int probe(Access access, bool immutable, long long& tables, long long& appId,
+              std::string& reason);
+    bool createSchema(std::string& reason);
     bool schemaMatches(std::string& reason);
-    bool prepareForWriting(bool create, std::string& reason);
+    bool useWal(std::string& reason);
     void moveAside(const std::string& reason);
     void close();
-    struct Row;
-    bool readRow(std::string_view key, Row& row) const;
-    void write(std::string_view key, const char* kind,
-               const std::variant<int, float, std::string>& v);
+    std::optional<PrefsValue> lookup(std::string_view key, bool& present) const;
+    void write(std::string_view key, PrefsValue value);
+    void flush();
+    bool commitUnsaved(std::string& reason);
 
     std::filesystem::path file_;
     Access access_;
     sqlite3* db_ = nullptr;
+    // Opened for writing but only readable: the file is read, writes wait in memory.
+    bool readOnly_ = false;
+    bool openFailed_ = false;
+    // Written values not yet in the file: inside a batch, or after a failed write.
+    std::map<std::string, PrefsValue, std::less<>> unsaved_;
+    int batchDepth_ = 0;
+    bool savingFails_ = false;
+    std::function<void()> onCommit_;
 };
 
 }  // namespace qv

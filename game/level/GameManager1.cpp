@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
 #include "game/model/prefs_seed.h"
@@ -13,14 +12,9 @@ namespace {
 
 constexpr float kSeedVolume = 0.5f;
 
-// The stored volume, seeding it first when absent. A store that cannot be written still
-// leaves the level playable at the seed volume.
+// The stored volume, seeding it first when absent.
 float seededVolume(qv::Prefs& prefs, std::string_view key) {
-    try {
-        if (!seedFloat(prefs, key, kSeedVolume)) return prefs.getFloat(key, kSeedVolume);
-    } catch (const qv::PrefsError& e) {
-        qv::log::warn("GameManager1: could not seed \"" + std::string(key) + "\": " + e.what());
-    }
+    if (!seedFloat(prefs, key, kSeedVolume)) return prefs.getFloat(key, kSeedVolume);
     return kSeedVolume;
 }
 

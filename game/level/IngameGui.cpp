@@ -16,6 +16,7 @@
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
 #include "game/model/prefs_seed.h"
+#include "game/model/saturated_sum.h"
 #include "game/units/HealthSystem.h"
 
 namespace game {
@@ -109,6 +110,8 @@ void IngameGui::game_ended(bool status) {
 void IngameGui::calculate_scores() {
     qv::Runtime& rt = runtime();
     qv::Prefs& prefs = qv::Prefs::of(rt);
+    // The unlock, the coins and the counters of one result are stored together or not at all.
+    qv::Prefs::Batch result(prefs);
     if (prefs.getInt("first_time") == 0) prefs.setInt("first_time", 1);
     GameManager::health_power_exist = false;
     Show_Banner();
@@ -118,22 +121,23 @@ void IngameGui::calculate_scores() {
 
     const int base = rt.random().range(100, 150);
     const int pace = time_remain / 10 > static_cast<float>(enemies_killed) ? 3 : 6;
-    level_coins += base + pace;
+    level_coins = addSaturated(level_coins, base + pace);
 
     if (game_status) {
         game_data& data = game_data::Instance();
         const int unlocked = data.get_level_no();
-        prefs.setInt("rank_value", prefs.getInt("rank_value") + 2 * unlocked + 2);
+        prefs.setInt("rank_value", addSaturated(prefs.getInt("rank_value"), 2LL * unlocked + 2));
         if (level_no >= unlocked) {
             if (level_success_panel)
                 if (auto* report = level_success_panel->getComponent<level_complete_analytics>())
                     report->push_level_complete_data(level_no);
             if (unlocked == 9)
-                prefs.setInt("Intant_Power_Kill", prefs.getInt("Intant_Power_Kill") + 3);
-            level_coins = level_no * 150 + 100;
-            data.set_level_no(unlocked + 1);
+                prefs.setInt("Intant_Power_Kill",
+                             addSaturated(prefs.getInt("Intant_Power_Kill"), 3));
+            level_coins = addSaturated(100, 150LL * level_no);
+            data.set_level_no(addSaturated(unlocked, 1));
         }
-        total_coins += level_coins;
+        total_coins = addSaturated(total_coins, level_coins);
         prefs.setInt("total_coins", total_coins);
         setActive(ingame_panel, false);
         setActive(pause_panel, false);
@@ -153,6 +157,7 @@ void IngameGui::calculate_scores() {
 qv::Routine IngameGui::check_for_rank() {
     co_await qv::waitSeconds(0.4f);
     qv::Prefs& prefs = qv::Prefs::of(runtime());
+    qv::Prefs::Batch rankAndBar(prefs);
     int rank = prefs.getInt("current_rank");
     const int points = prefs.getInt("rank_value");
     if (rankThreshold(rank) <= points) {
@@ -169,7 +174,7 @@ qv::Routine IngameGui::check_for_rank() {
 }
 
 void IngameGui::Updates_ingame_coins(int coins) {
-    total_coins += coins;
+    total_coins = addSaturated(total_coins, coins);
     showCoins(ingame_collect_coins, total_coins);
     qv::Prefs::of(runtime()).setInt("total_coins", total_coins);
 }
@@ -225,9 +230,9 @@ void IngameGui::next_btn_pressed() {
 
 void IngameGui::reward_video_add_coins() {
     qv::Prefs& prefs = qv::Prefs::of(runtime());
-    prefs.setInt("total_coins", prefs.getInt("total_coins") + level_coins);
+    prefs.setInt("total_coins", addSaturated(prefs.getInt("total_coins"), level_coins));
     setActive(doubled_panel, true);
-    level_coins *= 2;
+    level_coins = addSaturated(level_coins, level_coins);
     showCoins(double_coins_text, level_coins);
     showCoins(game_end_total_coins, level_coins);
 }
@@ -421,8 +426,8 @@ void IngameGui::rate_us_clossed() {
 
 void IngameGui::share_add_coins() {
     qv::Prefs& prefs = qv::Prefs::of(runtime());
-    prefs.setInt("total_coins", prefs.getInt("total_coins") + 100);
-    level_coins += 100;
+    prefs.setInt("total_coins", addSaturated(prefs.getInt("total_coins"), 100));
+    level_coins = addSaturated(level_coins, 100);
     showCoins(game_end_total_coins, level_coins);
 }
 

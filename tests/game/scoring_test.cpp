@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
+#include <functional>
 #include <set>
 
 #include "game/level/GameManager.h"
@@ -180,4 +185,86 @@ TEST_F(ScoringTest, TheTimerStandsStillWhileFrozenAndOnceTheLevelHasEnded) {
     rt.run(120);
     EXPECT_NEAR(hud->time_remain, played, 0.05f);
     EXPECT_EQ(hud->time_remain_text->text, shown);
+}
+
+// Killed right after each commit of a first win, the store holds either the state before the
+// win or all of it: never the unlock without its coins.
+TEST_F(ScoringTest, AKillAfterAnyCommitOfAWinLeavesNoHalfStoredResult) {
+    const std::vector<const char*> resultKeys = {"levels_unlocked", "total_coins", "rank_value",
+                                                 "first_time", "Intant_Power_Kill"};
+    auto state = [&](qv::Prefs& p) {
+        std::vector<int> out;
+        for (const char* key : resultKeys)
+            out.push_back(p.getInt(key, -1));
+        return out;
+    };
+    auto startState = [&] {
+        qv::Prefs& p = prefs();
+        p.setInt("levels_unlocked", 9);
+        p.setInt("total_coins", 40);
+        p.setInt("rank_value", 30);
+        p.setInt("first_time", 0);
+        p.setInt("Intant_Power_Kill", 1);
+        return state(p);
+    };
+    const std::vector<int> before = startState();
+    const std::vector<int> won = {10, 40 + 1450, 30 + 20, 1, 4};
+    bool finished = false;
+    for (int killAt = 1; !finished && killAt < 20; ++killAt) {
+        startState();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int commits = 0;
+            prefs().setCommitObserver([&] {
+                if (++commits == killAt) kill(getpid(), SIGKILL);
+            });
+            game_data::Instance().level_no = 9;
+            hud->start();
+            endLevel(true, 60, 5);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        finished = WIFEXITED(status);
+        qv::Prefs stored(dir / qv::Prefs::kFileName, qv::Prefs::Access::ReadOnly);
+        std::vector<int> after = state(stored);
+        EXPECT_TRUE(after == before || after == won) << "killed after commit " << killAt;
+        if (!finished) {
+            EXPECT_EQ(after, won) << "the first commit of the win is all of it";
+        }
+    }
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(ScoringTest, CoinTotalsStopAtTheLargestIntInsteadOfTurningNegative) {
+    struct Case {
+        const char* name;
+        int storedCoins;
+        std::function<void()> earn;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"a first clear", 2147483600, [&] { endLevel(true, 60, 5); }, INT_MAX},
+        {"a picked coin", INT_MAX - 3, [&] { hud->Updates_ingame_coins(7); }, INT_MAX},
+        {"the share bonus", INT_MAX - 50, [&] { hud->share_add_coins(); }, INT_MAX},
+        {"the doubled coins", INT_MAX - 10,
+         [&] {
+             hud->level_coins = 1000;
+             hud->reward_video_add_coins();
+         },
+         INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs().setInt("total_coins", c.storedCoins);
+        prefs().setInt("levels_unlocked", 1);
+        game_data::Instance().level_no = 1;
+        hud->start();
+        c.earn();
+        EXPECT_EQ(prefs().getInt("total_coins"), c.expected);
+    }
+    hud->level_coins = INT_MAX - 1;
+    hud->reward_video_add_coins();
+    EXPECT_EQ(hud->level_coins, INT_MAX) << "the doubled level coins saturate too";
 }

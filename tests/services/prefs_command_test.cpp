@@ -17,7 +17,7 @@ class PrefsCommandTest : public qvtest::ServicesTest {
     // Runs the program with the test's data folder; returns its exit code and output.
     int run(const std::string& args, std::string& output) {
         std::string command = std::string(QV_QUORVANE_PROGRAM) + " --prefs --data-dir '" +
-                              dir.string() + "' " + args + " 2>/dev/null";
+                              dir.string() + "' " + args + " 2>'" + (dir / "stderr").string() + "'";
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
         size_t n;
@@ -49,6 +49,15 @@ TEST_F(PrefsCommandTest, AMissingStoreIsEmptyAndNotCreated) {
     ASSERT_EQ(run("", output), 0);
     EXPECT_EQ(nlohmann::json::parse(output), nlohmann::json::object());
     EXPECT_FALSE(std::filesystem::exists(dir / Prefs::kFileName));
+}
+
+TEST_F(PrefsCommandTest, AnEmptyStoreFileIsSaidToBeEmpty) {
+    writeFile(dir / Prefs::kFileName, "");
+    std::string output;
+    ASSERT_EQ(run("", output), 0);
+    EXPECT_EQ(nlohmann::json::parse(output), nlohmann::json::object());
+    EXPECT_NE(readFile(dir / "stderr").find("is an empty file (0 bytes)"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(dir / Prefs::kFileName), 0u);
 }
 
 TEST_F(PrefsCommandTest, ADamagedStoreFailsAndIsLeftAlone) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/runtime.h"
 #include "engine/services/prefs_json.h"
@@ -184,33 +186,221 @@ TEST_F(PrefsTest, AStoreOfALaterVersionIsKeptAsideNotRewritten) {
     EXPECT_FALSE(prefs.hasKey("total_coins"));
 }
 
-TEST_F(PrefsTest, AFailedWriteRaisesTheStoresError) {
-    writeFile(dir / "not_a_folder", "x");
-    Prefs prefs(dir / "not_a_folder" / Prefs::kFileName);
-    EXPECT_FALSE(prefs.usable());
-    EXPECT_EQ(prefs.getInt("total_coins", 9), 9);
-    try {
-        prefs.setInt("total_coins", 10);
-        FAIL() << "no error raised";
-    } catch (const PrefsError& e) {
-        EXPECT_STREQ(e.what(), "Could not store preference value");
+// Runs `check` in a child process, which may give up root or limit file sizes without
+// touching the test; returns what the check found wrong (empty when nothing).
+std::string inChild(const std::function<std::string()>& check) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string problems = check();
+        if (write(fds[1], problems.data(), problems.size()) < 0) _exit(3);
+        _exit(0);
     }
-    EXPECT_THROW(prefs.setFloat("music_value", 1), PrefsError);
-    EXPECT_THROW(prefs.setString("Music", "yes"), PrefsError);
+    close(fds[1]);
+    std::string out;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        out += " the check's process ended with status " + std::to_string(status);
+    return out;
+}
+
+// Root writes anywhere; a read-only folder only stops another user.
+void becomeAnotherUser() {
+    if (geteuid() != 0) return;
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(4);
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenKeepsTheGameGoingAndKeepsTrying) {
+    struct Case {
+        const char* name;
+        // Makes the obstacle; returns the store file to use.
+        std::function<std::filesystem::path(const std::filesystem::path&)> make;
+        // Runs in the child before the store is opened.
+        std::function<void()> limit;
+        // Writes that must fail.
+        std::function<void(Prefs&)> writes;
+        // Removes the obstacle (in the child); unset when it cannot be.
+        std::function<void(const std::filesystem::path&)> clear;
+    };
+    auto twoValues = [](Prefs& p) {
+        p.setInt("total_coins", 250);
+        p.setInt("levels_unlocked", 2);
+    };
+    sqlite3* locker = nullptr;
+    const std::vector<Case> cases = {
+        {"the store's path is a folder",
+         [](auto& d) {
+             std::filesystem::create_directories(d / Prefs::kFileName);
+             return d / Prefs::kFileName;
+         },
+         {},
+         twoValues,
+         [](auto& d) { std::filesystem::remove_all(d / Prefs::kFileName); }},
+        {"the data folder is a file",
+         [](auto& d) {
+             writeFile(d / "data", "x");
+             return d / "data" / Prefs::kFileName;
+         },
+         {},
+         twoValues,
+         [](auto& d) { std::filesystem::remove(d / "data"); }},
+        {"a read-only folder holding a good store",
+         [](auto& d) {
+             Prefs(d / Prefs::kFileName).setInt("total_coins", 40);
+             std::filesystem::permissions(d, std::filesystem::perms(0555));
+             return d / Prefs::kFileName;
+         },
+         becomeAnotherUser,
+         twoValues,
+         {}},
+        {"a store held by another writer",
+         [](auto& d) {
+             Prefs(d / Prefs::kFileName).setInt("total_coins", 40);
+             return d / Prefs::kFileName;
+         },
+         [&] {
+             sqlite3_open((dir / Prefs::kFileName).c_str(), &locker);
+             sqlite3_exec(locker, "BEGIN EXCLUSIVE; UPDATE prefs SET value = 41", nullptr, nullptr,
+                          nullptr);
+         },
+         twoValues, [&](auto&) { sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr); }},
+        {"a full disk",
+         [](auto& d) {
+             Prefs(d / Prefs::kFileName).setInt("total_coins", 40);
+             return d / Prefs::kFileName;
+         },
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             rlimit limit{256 * 1024, 256 * 1024};
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         [&](Prefs& p) {
+             twoValues(p);
+             p.setString("which_country", std::string(1 << 20, 'x'));
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms(0755));
+        std::filesystem::path file = c.make(dir);
+        EXPECT_EQ(inChild([&]() -> std::string {
+                      if (c.limit) c.limit();
+                      logLines.clear();
+                      std::string wrong;
+                      Prefs prefs(file);
+                      c.writes(prefs);
+                      prefs.setFloat("music_value", 0.25f);
+                      if (!prefs.savingFails()) wrong += " savingFails() is false;";
+                      if (prefs.getInt("total_coins") != 250 ||
+                          prefs.getInt("levels_unlocked") != 2 ||
+                          prefs.getFloat("music_value") != 0.25f)
+                          wrong += " reads do not see the written values;";
+                      int said = 0;
+                      for (auto& l : logLines)
+                          said += l.find("Progress is not being saved") != std::string::npos;
+                      if (said != 1) wrong += " said " + std::to_string(said) + " times;";
+                      if (!c.clear) return wrong;
+                      c.clear(dir);
+                      prefs.setInt("tut", 1);
+                      if (prefs.savingFails()) wrong += " still failing once cleared;";
+                      Prefs again(file);
+                      if (again.getInt("total_coins") != 250 || again.getInt("tut") != 1 ||
+                          again.getFloat("music_value") != 0.25f)
+                          wrong += " the waiting values were not stored;";
+                      return wrong;
+                  }),
+                  "");
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+}
+
+TEST_F(PrefsTest, AGoodStoreInAReadOnlyFolderCanBeRead) {
+    Prefs(storeFile()).setInt("total_coins", 40);
+    std::filesystem::permissions(dir, std::filesystem::perms(0555));
+    EXPECT_EQ(inChild([&]() -> std::string {
+                  becomeAnotherUser();
+                  std::string wrong;
+                  if (Prefs(storeFile(), Prefs::Access::ReadOnly).getInt("total_coins") != 40)
+                      wrong += " read-only access does not read it;";
+                  if (Prefs(storeFile()).getInt("total_coins") != 40)
+                      wrong += " the game's access does not read it;";
+                  return wrong;
+              }),
+              "");
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+}
+
+TEST_F(PrefsTest, TwoFirstLaunchesAtOnceBothRun) {
+    for (int round = 0; round < 10; ++round) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::vector<pid_t> children;
+        for (int k = 0; k < 2; ++k) {
+            pid_t child = fork();
+            if (child == 0) {
+                Prefs prefs(storeFile());
+                prefs.setInt("launch_" + std::to_string(k), 1);
+                _exit(prefs.savingFails() || !prefs.usable() ? 1 : 0);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        Prefs prefs(storeFile());
+        EXPECT_EQ(prefs.getInt("launch_0") + prefs.getInt("launch_1"), 2) << "round " << round;
+    }
+}
+
+TEST_F(PrefsTest, ABatchReachesTheFileInOneCommit) {
+    Prefs prefs(storeFile());
+    int commits = 0;
+    prefs.setCommitObserver([&] { ++commits; });
+    {
+        Prefs::Batch outer(prefs);
+        prefs.setInt("total_coins", 250);
+        {
+            Prefs::Batch inner(prefs);
+            prefs.setInt("levels_unlocked", 2);
+        }
+        EXPECT_EQ(prefs.getInt("levels_unlocked"), 2) << "reads see the batch";
+        EXPECT_FALSE(Prefs(storeFile(), Prefs::Access::ReadOnly).hasKey("total_coins"));
+        EXPECT_EQ(commits, 0);
+    }
+    EXPECT_EQ(commits, 1);
+    Prefs again(storeFile(), Prefs::Access::ReadOnly);
+    EXPECT_EQ(again.getInt("total_coins"), 250);
+    EXPECT_EQ(again.getInt("levels_unlocked"), 2);
 }
 
 TEST_F(PrefsTest, ReadOnlyAccessNeverChangesAnything) {
     {
         Prefs missing(storeFile(), Prefs::Access::ReadOnly);
         EXPECT_TRUE(missing.entries().empty());
-        EXPECT_THROW(missing.setInt("a", 1), PrefsError);
+        missing.setInt("a", 1);
+        EXPECT_TRUE(missing.savingFails());
     }
     EXPECT_FALSE(std::filesystem::exists(storeFile()));
 
     Prefs(storeFile()).setInt("a", 1);
     Prefs readOnly(storeFile(), Prefs::Access::ReadOnly);
     EXPECT_EQ(readOnly.getInt("a"), 1);
-    EXPECT_THROW(readOnly.setInt("a", 2), PrefsError);
+    readOnly.setInt("a", 2);
+    EXPECT_TRUE(readOnly.savingFails());
     EXPECT_EQ(Prefs(storeFile()).getInt("a"), 1);
 
     writeFile(dir / "garbage.sqlite", std::string(5000, '\x5a'));
