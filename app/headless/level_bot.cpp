@@ -1,5 +1,6 @@
 #include "app/headless/level_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "game/level/IngameGui.h"
 #include "game/level/game_starter.h"
 #include "game/model/UNITSTATE.h"
+#include "game/player/UIJoystick.h"
 #include "game/units/EnemyActions.h"
 
 namespace app {
@@ -20,7 +22,11 @@ namespace {
 
 // How close the bot walks before it fights (world units along and across the stage).
 constexpr float kReachX = 1.1f;
-constexpr float kReachZ = 0.35f;
+// The fists and feet reach a metre into depth (the fighter's hit box); a little less keeps
+// every blow landing.
+constexpr float kReachZ = 0.8f;
+// The player walks only inside this depth band; an enemy beyond it is met at its edge.
+constexpr float kBandZ = 2.45f;
 // The result panel shows this long before the run ends.
 constexpr double kResultSeconds = 3.0;
 
@@ -52,8 +58,15 @@ LevelBot::Stored LevelBot::stored() const {
 }
 
 void LevelBot::steer(float x, float y) {
-    if (x == stickX_ && y == stickY_) return;
-    if (!step(rt_, "joystick", qv::Json::array({x, y}))) return;
+    // A resting finger still moves a little, so the stick keeps telling the player where it
+    // points (a direction given while the player was busy would otherwise be lost), and the
+    // stick cannot spring back under it when an enemy dies.
+    if (x != 0 || y != 0) {
+        const float wobble = frame_ % 2 ? 0.01f : -0.01f;
+        step(rt_, "joystick", qv::Json::array({x + wobble, y - wobble}));
+    } else if (stickX_ != 0 || stickY_ != 0) {
+        step(rt_, "joystick", qv::Json::array({0, 0}));
+    }
     stickX_ = x;
     stickY_ = y;
 }
@@ -107,10 +120,12 @@ void LevelBot::act() {
     if (!nearest) return steer(1, 0);  // on along the level (-x) toward the next area
     const qv::Vec3 to = nearest->transform()->position() - at;
     if (std::fabs(to.x) <= kReachX && std::fabs(to.z) <= kReachZ) return fight(*nearest, to.x);
+    const float lineUpZ = std::clamp(at.z + to.z, -kBandZ, kBandZ) - at.z;
     if (blocking_ && step(rt_, "event", qv::Json::array({"Defend", "RELEASE"}))) blocking_ = false;
     // The stick is mirrored: right walks toward -x, up toward -z.
-    const float length = std::sqrt(to.x * to.x + to.z * to.z);
-    steer(-to.x / length, -to.z / length);
+    const float length = std::sqrt(to.x * to.x + lineUpZ * lineUpZ);
+    if (length < 1e-3f) return steer(0, 0);
+    steer(-to.x / length, -lineUpZ / length);
 }
 
 bool LevelBot::finished() const {

@@ -1,5 +1,6 @@
 #include "game/level/EnemyWave_System.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/assets.h"
@@ -8,7 +9,10 @@
 #include "game/level/CameraFollow.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
+#include "game/level/StageBounds.h"
+#include "game/level/game_starter.h"
 #include "game/level/scene_switches.h"
+#include "game/level/spawn_placement.h"
 #include "game/level/wave_bookkeeping.h"
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
@@ -103,8 +107,8 @@ void EnemyWave_System::SPAWN_ENEMY() {
         rt.random().range(0, static_cast<int>(Enemy_Prefabs.size())))];
     qv::GameObject* original = qv::Assets::of(rt).getTemplate(ref.name);
     if (!point || !original) return;
-    qv::GameObject* enemy =
-        rt.instantiate(*original, point->transform()->position(), qv::Quat::identity());
+    qv::GameObject* enemy = rt.instantiate(*original, spawnPosition(point->transform()->position()),
+                                           qv::Quat::identity());
     if (game_data::Instance().level_no <= kLastEasyLevel)
         if (auto* health = enemy->getComponentInChildren<HealthSystem>(true))
             health->MaxHp = health->CurrentHp = kEasyHitPoints;
@@ -131,6 +135,24 @@ void EnemyWave_System::onUnitDestroy(qv::GameObject*) {
     totalEnemiesInThis_Wave = totalEnemiesLeft_IN_Wave =
         info->Waves[static_cast<size_t>(currentWave)].NumOfEnemies_In_Wave;
     Check_For_EnemySpawn(true);
+}
+
+// The points ride on the camera, so on their own they can lie behind a closed barrier, past
+// the start wall or beyond the floor's end, where an enemy falls forever and its wave never
+// ends. On a stage that states its bounds they are moved onto the current area's floor.
+qv::Vec3 EnemyWave_System::spawnPosition(qv::Vec3 point) {
+    qv::Runtime& rt = runtime();
+    const auto* stage = rt.findObjectOfType<StageBounds>();
+    const Waves_Info* info = levelInfo();
+    if (!stage || !info) return point;
+    const qv::Bounds walkable = stage->walkable();
+    const qv::GameObject* player = rt.findWithTag("Player");
+    const auto* starter = rt.findObjectOfType<game_starter>();
+    const float playerX = player ? player->transform()->position().x : point.x;
+    const float startX = starter ? starter->transform()->position().x : playerX;
+    const size_t wave =
+        std::min(static_cast<size_t>(std::max(currentWave, 0)), info->Waves.size() - 1);
+    return placeOnFloor(point, waveSpawnArea(walkable, info->Waves, wave, startX), playerX);
 }
 
 // The player may walk on once the barrier only reports, no longer blocks.

@@ -45,6 +45,8 @@ class EnemyWave_System : public qv::Behaviour {
     void onUnitDestroy(qv::GameObject* g);
     void make_game_win();
     void SetEnemyTactics();
+    // Where an enemy taken from a spawn point at `point` appears.
+    qv::Vec3 spawnPosition(qv::Vec3 point);
 
     // The level whose data is played: the stored level below 13, else a random 5..11.
     static int playedLevel(int storedLevel, qv::Random& random);

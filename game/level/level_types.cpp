@@ -13,6 +13,7 @@
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/EnemyWave_System.h"
 #include "game/level/Fade_Manager_F.h"
+#include "game/level/FallOutPlane.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameManager1.h"
 #include "game/level/IngameGui.h"
@@ -21,6 +22,7 @@
 #include "game/level/Level_Type.h"
 #include "game/level/OrbitViewer.h"
 #include "game/level/Space.h"
+#include "game/level/StageBounds.h"
 #include "game/level/Waves_Info.h"
 #include "game/level/camerarotate.h"
 #include "game/level/collect_coin.h"
@@ -50,6 +52,8 @@ void registerLevelTypes() {
     reg.addComponent<EnemyWaveSystem>("EnemyWaveSystem");
     reg.addComponent<AreaColliderTrigger>("AreaColliderTrigger");
     reg.addComponent<enemy_spawner>("enemy_spawner");
+    reg.addComponent<StageBounds>("StageBounds");
+    reg.addComponent<FallOutPlane>("FallOutPlane");
     reg.addComponent<EnableEvent>("EnableEvent");
     reg.addComponent<Fade_Manager_F>("Fade_Manager_F");
     reg.addComponent<GameManager>("GameManager");
