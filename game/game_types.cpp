@@ -8,6 +8,7 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/level/level_types.h"
+#include "game/localisation/localisation_types.h"
 #include "game/model/model_types.h"
 #include "game/player/player_types.h"
 #include "game/units/units_types.h"
@@ -26,6 +27,7 @@ void registerGameTypes() {
     registerPlayerTypes();
     registerUnitsTypes();
     registerLevelTypes();
+    registerLocalisationTypes();
 }
 
 }  // namespace game
