@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/content/content_checker.h"
+#include "engine/content/language_file.h"
 
 namespace app {
 
@@ -25,6 +26,12 @@ bool contentIsSound(const std::filesystem::path& dir) {
 
 int runContentCheck(const std::filesystem::path& dir) {
     qv::ContentReport report = checkAndPrint(dir);
+    // A broken language file does not stop the game (that language shows its keys), but the
+    // check lists it.
+    for (qv::ContentError& e : qv::checkLanguageFiles(dir)) {
+        std::fprintf(stderr, "%s\n", e.describe().c_str());
+        report.add(std::move(e));
+    }
     std::fprintf(report.ok() ? stdout : stderr,
                  "content check of %s: %d files read, %zu problem(s)\n", dir.string().c_str(),
                  report.filesRead, report.errors.size());

@@ -75,6 +75,8 @@ std::string assetKindName(AssetKind kind) {
             return "AudioClip";
         case AssetKind::Font:
             return "Font";
+        case AssetKind::LanguageFile:
+            return "LanguageFile";
     }
     return "?";
 }

@@ -11,6 +11,7 @@ void registerContentTypes() {
     reg.addRecord<TagsAndLayers>("TagsAndLayers");
     Assets::registerSettings<TagsAndLayers>("TagsAndLayers");
     Assets::registerFileKind(AssetKind::Text, "text", ".txt");
+    Assets::registerFileKind(AssetKind::LanguageFile, "languages", ".xml");
 }
 
 }  // namespace qv

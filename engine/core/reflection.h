@@ -32,7 +32,8 @@ enum class AssetKind {
     Material,
     Text,
     AudioClip,
-    Font
+    Font,
+    LanguageFile
 };
 
 // A content asset referenced by name; the content module resolves it.
@@ -50,6 +51,7 @@ using MaterialRef = Asset<AssetKind::Material>;
 using TextAssetRef = Asset<AssetKind::Text>;
 using AudioClipRef = Asset<AssetKind::AudioClip>;
 using FontRef = Asset<AssetKind::Font>;
+using LanguageFileRef = Asset<AssetKind::LanguageFile>;
 
 enum class FieldKind {
     Bool,

@@ -6,7 +6,9 @@
 #include "game/localisation/English.h"
 #include "game/localisation/Indonesia.h"
 #include "game/localisation/Japanese.h"
+#include "game/localisation/Langauge_Changer_UI_Text.h"
 #include "game/localisation/Language_Changer.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/localisation/Russia.h"
 #include "game/localisation/Spanish.h"
 #include "game/localisation/Turkey.h"
@@ -32,6 +34,8 @@ void registerLocalisationTypes() {
     reg.addComponent<Indonesia>(Indonesia::kTypeName);
     reg.addComponent<Japanese>(Japanese::kTypeName);
     reg.addComponent<Language_Changer>("Language_Changer");
+    reg.addComponent<Language_Changer_Manager>("Language_Changer_Manager");
+    reg.addComponent<Langauge_Changer_UI_Text>("Langauge_Changer_UI_Text");
 }
 
 }  // namespace game

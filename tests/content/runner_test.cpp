@@ -97,6 +97,8 @@ TEST(RunnerTest, ContentAndScriptProblemsStopTheRunWithExitTwo) {
     EXPECT_EQ(check.exitCode, 2);
     EXPECT_TRUE(has(check.out, "scenes/Broken.json: object \"Typo\": unknown key \"colour\""))
         << check.out;
+    EXPECT_TRUE(has(check.out, "languages/Repeated.xml:4: the key \"PLAY\" is given twice"))
+        << check.out;
 
     RunResult script = quorvane("--headless --scene Spar --content " + runner("") + " --script " +
                                 runner("unknown_key.json"));
