@@ -23,7 +23,7 @@
 namespace {
 
 // The scene the window opens on.
-constexpr const char* kDefaultScene = "sandbox";
+constexpr const char* kDefaultScene = "boot";
 
 // What the command line asked for.
 struct Options {
@@ -70,7 +70,7 @@ const std::vector<Flag>& flags() {
              o.demo = true;
              return std::string();
          }},
-        {"--scene", "NAME", "play the content scene NAME (the window's default: sandbox)",
+        {"--scene", "NAME", "play the content scene NAME (the window's default: boot)",
          [](Options& o, const std::string& v) {
              o.headless.scene = v;
              return std::string();
@@ -106,7 +106,7 @@ const std::vector<Flag>& flags() {
              return problem;
          }},
         {"--bot", nullptr,
-         "a --scene run of the level: the bot plays it until 3 s after the result",
+         "the bot plays the --scene run (a level; from boot, the menus and a level)",
          [](Options& o, const std::string&) {
              o.headless.bot = true;
              return std::string();

@@ -7,8 +7,10 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/ads/ads_types.h"
 #include "game/level/level_types.h"
 #include "game/localisation/localisation_types.h"
+#include "game/menus/menus_types.h"
 #include "game/model/model_types.h"
 #include "game/player/player_types.h"
 #include "game/units/units_types.h"
@@ -28,6 +30,8 @@ void registerGameTypes() {
     registerUnitsTypes();
     registerLevelTypes();
     registerLocalisationTypes();
+    registerMenusTypes();
+    registerAdsTypes();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/services/application.h"
 #include "engine/services/data_folder.h"
 #include "engine/services/url_opener.h"
 
@@ -59,7 +60,8 @@ DesktopGame::DesktopGame() : parts_(std::make_unique<Parts>()) {}
 DesktopGame::~DesktopGame() = default;
 
 bool DesktopGame::running() const {
-    return parts_->running;
+    // The game may quit too (the menu's exit).
+    return parts_->running && !(parts_->rt && qv::Application::of(*parts_->rt).quitRequested());
 }
 
 qv::Runtime& DesktopGame::runtime() {

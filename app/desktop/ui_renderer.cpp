@@ -205,6 +205,10 @@ void UiRenderer::sliced(const UiImage& img, Rect uv) {
 
 void UiRenderer::text(const UiText& t) {
     if (t.text.empty() || t.color.a <= 0.001f) return;
+    // A text seen for the first time is uploaded into a texture of its own, which binds it:
+    // what is batched so far is drawn first, with the texture it was batched for.
+    flush();
+    bound_ = 0;
     int size = std::max(1, static_cast<int>(std::lround(t.size)));
     int wrap = t.rect.width > 0 ? static_cast<int>(t.rect.width) : 0;
     auto fits = [&](const TextImage* img) {

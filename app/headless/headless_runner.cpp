@@ -7,11 +7,14 @@
 #include "app/headless/content_gate.h"
 #include "app/headless/demo_scene.h"
 #include "app/headless/level_bot.h"
+#include "app/headless/menu_bot.h"
 #include "app/headless/script.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
+#include "engine/services/application.h"
+#include "game/menus/main_menu_1.h"
 #include "game/model/game_data.h"
 
 namespace app {
@@ -68,12 +71,19 @@ int runHeadlessScene(const HeadlessOptions& options) {
         return 2;
     }
     ScriptPlayer player(rt, std::move(script), stdout);
-    std::optional<LevelBot> bot;
-    if (options.bot) bot.emplace(rt);
+    // The level scene's bot plays the level; from any other scene the menus are played too.
+    std::optional<LevelBot> levelBot;
+    std::optional<MenuBot> menuBot;
+    if (options.bot && options.scene == game::main_menu_1::kLevelScene) levelBot.emplace(rt);
+    if (options.bot && options.scene != game::main_menu_1::kLevelScene) menuBot.emplace(rt);
+    const qv::Application& app = qv::Application::of(rt);
     int frame = 0;
-    for (; frame < frames && !(bot && bot->finished()); ++frame) {
+    for (; frame < frames && !(levelBot && levelBot->finished()) &&
+           !(menuBot && menuBot->finished()) && !app.quitRequested();
+         ++frame) {
         player.runDue(frame * double(kFrameTime));
-        if (bot) bot->act();
+        if (levelBot) levelBot->act();
+        if (menuBot) menuBot->act();
         rt.tick(kFrameTime);
     }
     frames = frame;
@@ -82,7 +92,8 @@ int runHeadlessScene(const HeadlessOptions& options) {
         std::string problem = printDump(rt, path, stdout);
         if (!problem.empty()) std::fprintf(stderr, "dump: %s: %s\n", path.c_str(), problem.c_str());
     }
-    if (bot) std::printf("%s\n", bot->summary().c_str());
+    if (levelBot) std::printf("%s\n", levelBot->summary().c_str());
+    if (menuBot) std::printf("%s\n", menuBot->summary().c_str());
     std::printf(
         "headless: scene \"%s\", %d frames, %.2f s game time, %zu objects, %d expectations, %d "
         "failed\n",

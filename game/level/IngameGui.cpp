@@ -6,15 +6,19 @@
 #include "engine/content/scene_manager.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
-#include "engine/services/ad_mediation.h"
 #include "engine/services/prefs.h"
+#include "game/ads/BannerManager.h"
+#include "game/ads/interstitial_requests.h"
 #include "game/level/GameManager.h"
 #include "game/level/game_starter.h"
 #include "game/level/level_complete_analytics.h"
 #include "game/level/scene_switches.h"
 #include "game/level/store_item_controller.h"
+#include "game/menus/loading_text.h"
+#include "game/menus/main_menu_1.h"
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
+#include "game/model/interface_sounds.h"
 #include "game/model/prefs_seed.h"
 #include "game/model/saturated_sum.h"
 #include "game/units/HealthSystem.h"
@@ -188,44 +192,42 @@ void IngameGui::set_items_gui_values(int power_value, int medic_pack_value, int 
     showCoins(Butt_Kick_Text, butt_Kick);
 }
 
-void IngameGui::click() const {
-    if (qv::Camera* camera = qv::Camera::main()) camera->gameObject()->sendMessage("Click");
-}
-
 void IngameGui::showCoins(const qv::Ref<qv::Text>& text, int coins) const {
     if (text) text->text = std::to_string(coins);
 }
 
 // The scene loader on the loading panel takes the request; without one the scene is
 // loaded here.
-void IngameGui::loadScene(const std::string& message, const std::string& sceneName) {
+void IngameGui::loadScene(const std::string& sceneName) {
     setActive(loading_panel, true);
-    bool taken = false;
     if (loading_panel)
-        for (auto& c : loading_panel->components())
-            taken = callDescribed(*c, message,
-                                  sceneName.empty() ? qv::Value() : qv::Value(sceneName)) ||
-                    taken;
-    if (taken) return;
+        if (auto* loader = loading_panel->getComponent<loading_text>()) {
+            if (sceneName.empty())
+                loader->start_loading_loaded();
+            else
+                loader->start_loading(sceneName);
+            return;
+        }
     qv::SceneManager& scenes = qv::SceneManager::of(runtime());
     scenes.loadAsync(sceneName.empty() ? scenes.activeSceneName() : sceneName);
 }
 
 void IngameGui::restart_btn_pressed() {
     Hide_Banner();
-    click();
-    loadScene("start_loading_loaded", "");
+    playClick();
+    loadScene("");
 }
 
 void IngameGui::home_btn_pressed() {
-    click();
-    loadScene("start_loading", "main_menu");
+    playClick();
+    loadScene("main_menu");
     runtime().setTimeScale(0);
 }
 
 void IngameGui::next_btn_pressed() {
-    click();
-    loadScene("start_loading", "main_menu");
+    main_menu_1::coming_from_inner_scene = true;
+    playClick();
+    loadScene("main_menu");
 }
 
 void IngameGui::reward_video_add_coins() {
@@ -239,7 +241,7 @@ void IngameGui::reward_video_add_coins() {
 
 void IngameGui::ok_pressed_doubled() {
     setActive(doubled_panel, false);
-    click();
+    playClick();
 }
 
 void IngameGui::rank_reward_show_back() {
@@ -248,7 +250,7 @@ void IngameGui::rank_reward_show_back() {
 
 void IngameGui::game_pause() {
     Show_Banner();
-    click();
+    playClick();
     show_ad_without_date_checker("");
     setJoystickUsable(Joy_Stick, false);
     setActive(vocals_sound, false);
@@ -261,7 +263,7 @@ void IngameGui::resume_pressed() {
     setActive(vocals_sound, true);
     runtime().setTimeScale(1);
     setActive(pause_panel, false);
-    click();
+    playClick();
     setJoystickUsable(Joy_Stick, true);
 }
 
@@ -376,7 +378,7 @@ void IngameGui::HideOnDestroy() {
 }
 
 void IngameGui::music_clicked(qv::GameObject* button) {
-    click();
+    playClick();
     isMusicMute = !isMusicMute;
     qv::Prefs::of(runtime()).setString("Music", isMusicMute ? "yes" : "no");
     if (button) button->sendMessage("sprite_swap");
@@ -416,12 +418,12 @@ void IngameGui::yes_or_no(int temp) {
         qv::Prefs::of(runtime()).setInt("yes_no_rate_us", 1);
         check_is_heyzap_avail();
     }
-    click();
+    playClick();
 }
 
 void IngameGui::rate_us_clossed() {
     setActive(rate_us_panel, false);
-    click();
+    playClick();
 }
 
 void IngameGui::share_add_coins() {
@@ -433,39 +435,29 @@ void IngameGui::share_add_coins() {
 
 void IngameGui::share_close_btn() {
     setActive(share_us_panel, false);
-    click();
+    playClick();
 }
 
 void IngameGui::ok_pressed_share_added_coins() {
     setActive(share_us_panel, false);
     setActive(share_added_coins, false);
-    click();
+    playClick();
 }
 
-// The banner manager is resident once it exists; before that there is no banner to show.
 void IngameGui::Show_Banner() {
-    if (qv::Component* banners = findDescribed(runtime(), "BannerManager"))
-        callDescribed(*banners, "Show_Banner");
+    BannerManager::instance().Show_Banner();
 }
 
 void IngameGui::Hide_Banner() {
-    if (qv::Component* banners = findDescribed(runtime(), "BannerManager"))
-        callDescribed(*banners, "Hide_Banner");
+    BannerManager::instance().Hide_Banner();
 }
 
 void IngameGui::show_ad_without_date_checker(std::string ad_is) {
-    qv::AdMediation& ads = qv::AdMediation::of(runtime());
-    if (!ads.canShowAds()) return;
-    static const std::pair<const char*, qv::Advertiser> kNamed[] = {
-        {"unity", qv::Advertiser::Unity},   {"chartboost", qv::Advertiser::Chartboost},
-        {"admob", qv::Advertiser::AdMob},   {"facebook", qv::Advertiser::Facebook},
-        {"heyzap", qv::Advertiser::Heyzap}, {"applovin", qv::Advertiser::AppLovin}};
-    for (const auto& [name, advertiser] : kNamed)
-        if (ad_is == name) {
-            ads.showInterstitial(advertiser);
-            return;
-        }
-    ads.showInterstitial();
+    game::show_ad_without_date_checker(runtime(), ad_is);
+}
+
+void IngameGui::show_ad_with_date_checker(std::string ad_is) {
+    game::show_ad_with_date_checker(runtime(), ad_is);
 }
 
 void IngameGui::describe(qv::TypeBuilder<IngameGui>& t) {
@@ -581,7 +573,8 @@ void IngameGui::describe(qv::TypeBuilder<IngameGui>& t) {
         .method("ok_pressed_share_added_coins", &IngameGui::ok_pressed_share_added_coins)
         .method("Show_Banner", &IngameGui::Show_Banner)
         .method("Hide_Banner", &IngameGui::Hide_Banner)
-        .method("show_ad_without_date_checker", &IngameGui::show_ad_without_date_checker);
+        .method("show_ad_without_date_checker", &IngameGui::show_ad_without_date_checker)
+        .method("show_ad_with_date_checker", &IngameGui::show_ad_with_date_checker);
 }
 
 }  // namespace game

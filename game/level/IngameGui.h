@@ -164,6 +164,7 @@ class IngameGui : public qv::Behaviour {
     void Show_Banner();
     void Hide_Banner();
     void show_ad_without_date_checker(std::string ad_is);
+    void show_ad_with_date_checker(std::string ad_is);
 
     // "00:00" from seconds: whole minutes, then the remainder rounded to whole seconds.
     static std::string runningTimeText(float seconds);
@@ -173,8 +174,8 @@ class IngameGui : public qv::Behaviour {
     static void describe(qv::TypeBuilder<IngameGui>& t);
 
   private:
-    void click() const;
-    void loadScene(const std::string& message, const std::string& sceneName);
+    // Through the loading panel; "" reloads the level.
+    void loadScene(const std::string& sceneName);
     void showCoins(const qv::Ref<qv::Text>& text, int coins) const;
 };
 

@@ -1,0 +1,129 @@
+#include "app/headless/menu_bot.h"
+
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "game/level/IngameGui.h"
+#include "game/menus/LevelUnlockedHandler.h"
+#include "game/menus/main_menu_1.h"
+#include "game/model/game_data.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kSecondsBetweenTaps = 0.5;
+
+bool shown(const qv::GameObject* go) {
+    return go && go->activeInHierarchy();
+}
+
+bool calls(const qv::Button& button, const char* method) {
+    for (const qv::UiBinding& b : button.onClick.bindings)
+        if (b.method == method) return true;
+    return false;
+}
+
+// Depth first; stops at the first button `pick` accepts.
+qv::Button* findButton(const qv::GameObject& root,
+                       const std::function<bool(qv::GameObject&, qv::Button&)>& pick) {
+    for (qv::Transform* child : root.transform()->children()) {
+        qv::GameObject& go = *child->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        if (auto* button = go.getComponent<qv::Button>())
+            if (button->interactable && pick(go, *button)) return button;
+        if (qv::Button* found = findButton(go, pick)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MenuBot::MenuBot(qv::Runtime& rt) : rt_(rt), level_(rt) {}
+
+bool MenuBot::tap(qv::Button& button) {
+    qv::EventSystem* events = qv::EventSystem::current();
+    if (!events || !events->tap(*button.gameObject())) return false;
+    lastTap_ = rt_.time().unscaledTime;
+    return true;
+}
+
+bool MenuBot::tapButton(const qv::GameObject* panel, const char* method) {
+    if (!shown(panel)) return false;
+    qv::Button* button =
+        findButton(*panel, [method](qv::GameObject&, qv::Button& b) { return calls(b, method); });
+    return button && tap(*button);
+}
+
+void MenuBot::act() {
+    if (finished()) return;
+    qv::AdMediation& ads = qv::AdMediation::of(rt_);
+    if (ads.adOnScreen()) {
+        // The placeholder's close control, as the player presses it.
+        ads.closeAd();
+        return;
+    }
+    if (rt_.activeSceneName() == game::main_menu_1::kLevelScene) return actInLevel();
+    if (rt_.time().unscaledTime - lastTap_ < kSecondsBetweenTaps) return;
+    actOnMenu();
+}
+
+void MenuBot::actInLevel() {
+    if (!levelDone_) {
+        level_.act();
+        if (!level_.finished()) return;
+        levelDone_ = true;
+        levelSummary_ = level_.summary();
+        auto* hud = rt_.findWithTag("ingamegui");
+        auto* gui = hud ? hud->getComponent<game::IngameGui>() : nullptr;
+        won_ = gui && gui->game_status;
+    }
+    if (rt_.time().unscaledTime - lastTap_ < kSecondsBetweenTaps) return;
+    auto* hud = rt_.findWithTag("ingamegui");
+    auto* gui = hud ? hud->getComponent<game::IngameGui>() : nullptr;
+    if (!gui || shown(gui->loading_panel.get())) return;
+    if (won_)
+        tapButton(gui->level_success_panel.get(), "next_btn_pressed");
+    else
+        tapButton(gui->level_fail_panel.get(), "home_btn_pressed");
+}
+
+void MenuBot::actOnMenu() {
+    game::main_menu_1* menu = rt_.findObjectOfType<game::main_menu_1>();
+    if (!menu || shown(menu->loading_panel.get())) return;
+    if (levelDone_) {
+        if (won_ && shown(menu->level_selection_panel.get())) endedOn_ = "level selection";
+        if (!won_ && shown(menu->main_menu_panel.get())) endedOn_ = "the main menu";
+        return;
+    }
+    if (shown(menu->languages_panel.get())) {
+        tapButton(menu->languages_panel.get(), "language_selection_panel");
+        return;
+    }
+    if (shown(menu->main_menu_panel.get())) {
+        tapButton(menu->main_menu_panel.get(), "play_btn_presssed");
+        return;
+    }
+    const qv::GameObject* levels = menu->level_selection_panel.get();
+    if (!shown(levels)) return;
+    const int level = game::game_data::Instance().get_level_no();
+    qv::Button* button = findButton(*levels, [level](qv::GameObject& go, qv::Button& b) {
+        if (auto* handler = go.getComponent<game::LevelUnlockedHandler>())
+            return handler->MyLevel == level;
+        for (const qv::UiBinding& binding : b.onClick.bindings)
+            if (binding.method == "level_btn_pressed" && binding.intArgument == level) return true;
+        return false;
+    });
+    if (button) tap(*button);
+}
+
+std::string MenuBot::summary() const {
+    std::string line = levelSummary_.empty() ? level_.summary() : levelSummary_;
+    return line + "; ended on " + (endedOn_.empty() ? std::string("no screen yet") : endedOn_);
+}
+
+}  // namespace app

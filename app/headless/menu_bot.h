@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "app/headless/level_bot.h"
+
+namespace qv {
+class Button;
+class GameObject;
+class Runtime;
+}  // namespace qv
+
+namespace app {
+
+// Plays the whole game from the boot screen through taps, as a person would: picks the
+// first language on a first start, presses PLAY, picks the highest unlocked level, lets the
+// level bot play it, then presses NEXT on a win (HOME on a loss). It ends once the menu
+// shows level selection after the win (the main panel after a loss). Full-screen ads and the
+// game's own promotion are closed as they come up.
+class MenuBot {
+  public:
+    explicit MenuBot(qv::Runtime& rt);
+
+    // Before each frame: this frame's taps.
+    void act();
+    bool finished() const { return !endedOn_.empty(); }
+    // The level bot's line, then where the run ended: "...; ended on level selection".
+    std::string summary() const;
+
+  private:
+    void actOnMenu();
+    void actInLevel();
+    // Taps the active button under `panel` whose click calls `method`; false when none.
+    bool tapButton(const qv::GameObject* panel, const char* method);
+    bool tap(qv::Button& button);
+
+    qv::Runtime& rt_;
+    LevelBot level_;
+    // The level bot's summary, taken as the result panel closed.
+    std::string levelSummary_;
+    bool levelDone_ = false;
+    bool won_ = false;
+    // Real time of the last tap: a person takes a moment between taps.
+    double lastTap_ = -1;
+    std::string endedOn_;
+};
+
+}  // namespace app
