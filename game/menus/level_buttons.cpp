@@ -1,5 +1,7 @@
 #include "game/menus/level_buttons.h"
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
