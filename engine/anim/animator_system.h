@@ -20,6 +20,7 @@ class Runtime;
 // those added in code first, then content (content/animations, content/controllers).
 class AnimatorSystem : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Animators;
     explicit AnimatorSystem(Runtime& rt) : runtime_(rt) {}
     static AnimatorSystem& of(Runtime& rt);
 

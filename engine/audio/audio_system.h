@@ -48,6 +48,7 @@ struct VoiceMix {
 // clips that do not loop, keeps the mixer, and queues requests for the front end.
 class AudioSystem : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Audio;
     explicit AudioSystem(Runtime& rt) : rt_(rt) {}
     static AudioSystem& of(Runtime& rt);
 

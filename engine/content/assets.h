@@ -24,6 +24,7 @@ class Runtime;
 // found is kept in errors() and, unless turned off, written to the log.
 class Assets : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Assets;
     static Assets& of(Runtime& rt);
     explicit Assets(Runtime& rt);
     ~Assets() override;

@@ -43,6 +43,7 @@ class SceneLoad {
 // objects kept across loads stay, templates stay, everything else is destroyed.
 class SceneManager : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::SceneManager;
     static SceneManager& of(Runtime& rt);
     explicit SceneManager(Runtime& rt);
     ~SceneManager() override;

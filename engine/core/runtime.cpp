@@ -40,6 +40,22 @@ void Runtime::makeCurrent() {
     currentRuntime = this;
 }
 
+// ---- systems ---------------------------------------------------------------------------
+
+void Runtime::insertSystem(SystemOrder order, std::unique_ptr<System> system) {
+    auto after = std::find_if(systems_.begin(), systems_.end(),
+                              [order](const PlacedSystem& s) { return s.order > order; });
+    systems_.insert(after, {order, std::move(system)});
+}
+
+std::vector<System*> Runtime::systemsInOrder() const {
+    std::vector<System*> out;
+    out.reserve(systems_.size());
+    for (auto& s : systems_)
+        out.push_back(s.system.get());
+    return out;
+}
+
 // ---- objects ---------------------------------------------------------------------------
 
 GameObject* Runtime::newObject(std::string name, Transform* parent, bool dormant) {
@@ -330,7 +346,7 @@ void Runtime::destroyNow(GameObject& root) {
     }
     for (auto& r : tree) {
         if (!r) continue;
-        for (auto& s : systems_)
+        for (System* s : systemsInOrder())
             s->objectDestroyed(*r);
         for (auto& c : r->components_) {
             c->destroying_ = true;
@@ -508,8 +524,8 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
 
     // 1. Input.
     time_.deltaTime = frameDelta;
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->frameStart();
+    for (System* s : systemsInOrder())
+        s->frameStart();
 
     // 2. Physics steps.
     physicsOwed_ += frameDelta;
@@ -523,8 +539,8 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
         time_.fixedTime += time_.fixedDeltaTime;
         runStarts();
         runList(fixedList_, &Component::fixedUpdate);
-        for (size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->physicsStep(time_.fixedDeltaTime);
+        for (System* s : systemsInOrder())
+            s->physicsStep(time_.fixedDeltaTime);
         scheduler_.resumePhysicsStep();
         physicsOwed_ -= time_.fixedDeltaTime;
         ++steps;
@@ -541,8 +557,8 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
     scheduler_.resumeFrame();
 
     // 5. Animators.
-    for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->animate(frameDelta);
+    for (System* s : systemsInOrder())
+        s->animate(frameDelta);
 
     // 6. Late update.
     runList(lateList_, &Component::lateUpdate);

@@ -35,7 +35,7 @@ class Runtime {
 
     // One frame of `realDelta` seconds, in the fixed order: input, physics steps, start and
     // update, timed calls and routines, animators, late update, destructions, draw,
-    // end-of-frame routines.
+    // end-of-frame routines (docs/architecture.md, "The frame").
     void tick(float realDelta = 1.0f / 60.0f, const std::function<void()>& draw = {});
     void run(int frames, float realDelta = 1.0f / 60.0f);
 
@@ -100,18 +100,18 @@ class Runtime {
     // restarts the level clock. Templates stay.
     void beginScene(std::string name);
 
-    // Systems.
+    // Systems, kept in the order SystemOrder declares.
     template <class T>
     T* system() const {
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
         return nullptr;
     }
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
-        systems_.push_back(std::move(s));
+        insertSystem(T::kOrder, std::move(s));
         return ref;
     }
 
@@ -135,11 +135,18 @@ class Runtime {
         float rate;  // < 0: once
         uint64_t serial;
     };
+    struct PlacedSystem {
+        SystemOrder order;
+        std::unique_ptr<System> system;
+    };
     struct DelayedDestroy {
         Ref<Object> target;
         double due;
     };
 
+    void insertSystem(SystemOrder order, std::unique_ptr<System> system);
+    // The systems as they stand now: a step may create a system without disturbing its loop.
+    std::vector<System*> systemsInOrder() const;
     GameObject* newObject(std::string name, Transform* parent, bool dormant);
     GameObject* cloneTree(const GameObject& original, Transform* parent);
     static bool asleep(const Transform* t);
@@ -155,7 +162,7 @@ class Runtime {
     Time time_;
     Random random_;
     RoutineScheduler scheduler_;
-    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<PlacedSystem> systems_;
     PoseChanges poseChanges_;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> startList_, starting_, updateList_, fixedList_, lateList_;

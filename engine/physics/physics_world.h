@@ -45,6 +45,7 @@ struct RaycastHit {
 // Everything runs in the order colliders joined the world, so a step is deterministic.
 class PhysicsWorld : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
     explicit PhysicsWorld(Runtime& rt) : runtime_(&rt) {}
     static PhysicsWorld& of(Runtime& rt);
 

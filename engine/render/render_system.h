@@ -12,6 +12,7 @@ class Runtime;
 // Knows the runtime's cameras, for the main camera, the camera list and visibility.
 class RenderSystem : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Render;
     explicit RenderSystem(Runtime&) {}
     static RenderSystem& of(Runtime& rt);
 

@@ -56,6 +56,7 @@ struct ShownAd {
 // The order of a fill list is the mediation order.
 class AdMediation : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::AdMediation;
     static constexpr const char* kSettingsFile = "ad_settings.json";
     // completed: the video was watched to the end; advertiser: its name.
     using RewardCallback = std::function<void(bool completed, const std::string& advertiser)>;

@@ -19,6 +19,7 @@ enum class ScreenOrientation {
 // front end carries out (quit, frame rate, screen sleep, orientation).
 class Application : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Application;
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSleepSetting = -2;
 

@@ -34,6 +34,7 @@ struct PrefsEntry {
 // so until a write succeeds again.
 class Prefs : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Prefs;
     enum class Access { ReadWrite, ReadOnly };
     static constexpr const char* kFileName = "prefs.sqlite";
 

@@ -20,6 +20,7 @@ class Runtime;
 // A request whose owning component is gone by then is cancelled and its callback dropped.
 class WebRequests : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::WebRequests;
     struct Limits {
         long connectTimeoutMs = 10000;
         long totalTimeoutMs = 30000;

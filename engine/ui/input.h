@@ -28,6 +28,7 @@ struct Touch {
 // key or button fed between the same two frames are seen on two frames, so no edge is lost.
 class Input : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Input;
     explicit Input(Runtime& rt) : rt_(rt) {}
     static Input& of(Runtime& rt);
 

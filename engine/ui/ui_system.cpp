@@ -6,10 +6,7 @@
 
 namespace qv {
 
-// Input is made first, so that it latches before the events are routed.
-UiSystem::UiSystem(Runtime& rt) : rt_(rt) {
-    Input::of(rt);
-}
+UiSystem::UiSystem(Runtime& rt) : rt_(rt) {}
 
 UiSystem& UiSystem::of(Runtime& rt) {
     if (auto* s = rt.system<UiSystem>()) return *s;

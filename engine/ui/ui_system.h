@@ -9,6 +9,7 @@ class Runtime;
 // after the platform input is latched.
 class UiSystem : public System {
   public:
+    static constexpr SystemOrder kOrder = SystemOrder::Ui;
     explicit UiSystem(Runtime& rt);
     static UiSystem& of(Runtime& rt);
 
