@@ -2,6 +2,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/class_state.h"
 #include "engine/core/reflection.h"
+#include "game/model/sound_volumes.h"
 
 namespace game {
 
@@ -9,8 +10,8 @@ namespace game {
 // level wakes. A sound effect plays only while sound_volume is above 0.
 class GameManager1 : public qv::Behaviour {
   public:
-    inline static qv::ClassWide<float> music_volume{0.0f};
-    inline static qv::ClassWide<float> sound_volume{0.0f};
+    inline static qv::ClassWide<float>& music_volume = SoundVolumes::music;
+    inline static qv::ClassWide<float>& sound_volume = SoundVolumes::sound;
 
     float value = 0;
 

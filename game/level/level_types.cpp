@@ -17,7 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameManager1.h"
 #include "game/level/IngameGui.h"
-#include "game/level/LevelData.h"
+#include "game/level/LevelInit.h"
 #include "game/level/Level_Fail_Analytics.h"
 #include "game/level/Level_Type.h"
 #include "game/level/OrbitViewer.h"
@@ -40,7 +40,7 @@ namespace game {
 void registerLevelTypes() {
     auto& reg = qv::types();
     if (reg.of<GameManager1>()) return;
-    reg.addRecord<LevelData>("LevelData");
+    reg.addComponent<LevelInit>("LevelInit");
     reg.addComponent<GameManager1>("GameManager1");
     reg.addEnum<Level_Type>("Level_Type",
                             {{"Fighting", 0}, {"Shooting", 1}, {"Sword", 2}, {"BaseBallBat", 3}});

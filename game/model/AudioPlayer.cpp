@@ -3,17 +3,17 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/content/assets.h"
 #include "engine/core/runtime.h"
-#include "game/level/GameManager1.h"
 #include "game/model/GameSettings.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/TimeToLive.h"
+#include "game/model/sound_volumes.h"
 
 namespace game {
 
 namespace {
 
 bool effectsAudible() {
-    return GameManager1::sound_volume > 0;
+    return SoundVolumes::sound > 0;
 }
 
 const qv::AudioClipRef& pickClip(const AudioItem& item, qv::Random& random) {

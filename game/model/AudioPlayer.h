@@ -11,8 +11,8 @@
 
 namespace game {
 
-// The scene's sound list. Effects play only while GameManager1::sound_volume is above 0;
-// music is never gated.
+// The scene's sound list. Effects play only while the sound volume (GameManager1::sound_volume) is
+// above 0; music is never gated.
 class AudioPlayer : public qv::Behaviour {
   public:
     std::vector<AudioItem> AudioList;

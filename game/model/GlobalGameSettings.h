@@ -3,7 +3,7 @@
 
 #include "engine/core/class_state.h"
 #include "engine/core/reflection.h"
-#include "game/level/LevelData.h"
+#include "game/model/LevelData.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/model/DamageObject.h"
 #include "game/model/GameSettings.h"
 #include "game/model/INPUTTYPE.h"
-#include "game/model/LevelInit.h"
+#include "game/model/LevelData.h"
 #include "game/model/TimeToLive.h"
 #include "game/model/UNITSTATE.h"
 #include "game/model/UnitState.h"
@@ -46,7 +46,7 @@ void registerModelTypes() {
     reg.addComponent<AudioPlayer>("AudioPlayer");
     reg.addRecord<GameSettings>("GameSettings");
     qv::Assets::registerSettings<GameSettings>(GameSettings::kAssetName);
-    reg.addComponent<LevelInit>("LevelInit");
+    reg.addRecord<LevelData>("LevelData");
     reg.addComponent<TimeToLive>("TimeToLive");
     reg.addComponent<game_data>(game_data::kTypeName);
     reg.addComponent<tutorial>("tutorial");

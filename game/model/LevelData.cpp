@@ -1,4 +1,4 @@
-#include "game/level/LevelData.h"
+#include "game/model/LevelData.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
-#include "game/model/LevelInit.h"
+#include "game/level/LevelInit.h"
 
 #include "engine/content/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/services/application.h"
+#include "game/level/CameraFollow.h"
 #include "game/model/AudioPlayer.h"
 #include "game/model/described_lookup.h"
 #include "game/player/InputManager.h"
@@ -30,7 +31,7 @@ void LevelInit::awake() {
     if (createInputManager && !rt.findObjectOfType<InputManager>())
         createFromResources(rt, "InputManager");
     if (createUI && !findDescribed(rt, "UIManager")) createFromResources(rt, "UI");
-    if (createGameCamera && !findDescribed(rt, "CameraFollow"))
+    if (createGameCamera && !rt.findObjectOfType<CameraFollow>())
         createFromResources(rt, "GameCamera");
     if (playMusic && createAudioPlayer) invoke("PlayMusic", 1.0f);
     if (!showMenuAtStart.empty())
