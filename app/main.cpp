@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ struct Options {
     bool showPrefs = false;
     bool hasDesktop = false;
     bool help = false;
+    // The flags given, for the ones that exclude each other.
+    std::set<std::string> given;
 };
 
 // One flag: the value it takes (shown in --help; null for none), its help line, and what it
@@ -122,6 +125,17 @@ const std::vector<Flag>& flags() {
              return std::string();
          },
          true},
+        {"--record", "FILE",
+         "record a --scene run (also with --bot) as JSON lines (docs/recordings.md)",
+         [](Options& o, const std::string& v) {
+             o.headless.record = v;
+             return std::string();
+         }},
+        {"--replay", "FILE", "--headless: replay a recording and check it goes the same way",
+         [](Options& o, const std::string& v) {
+             o.headless.replay = v;
+             return std::string();
+         }},
         {"--screenshot", "FILE", "window: after the last of --frames N (default 60), write a PNG",
          [](Options& o, const std::string& v) {
              o.screenshot = v;
@@ -205,6 +219,7 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         for (const Flag& f : flags())
             if (name == f.name) flag = &f;
         if (!flag) return "unknown option '" + args[i] + "'";
+        options.given.insert(name);
         if (!flag->value) {
             std::string problem = flag->apply(options, "");
             if (!problem.empty()) return name + " " + problem;
@@ -218,16 +233,26 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         } while (flag->repeats && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0);
     }
     const auto& h = options.headless;
+    if (!h.replay.empty())
+        for (const char* other : {"--scene", "--demo", "--bot", "--script", "--level", "--seed",
+                                  "--frames", "--seconds", "--dump", "--record", "--screenshot"})
+            if (options.given.count(other))
+                return std::string("--replay takes the run from the recording, not ") + other;
+    if (options.demo && !h.record.empty()) return "--record is for --scene runs and the window";
     if (options.demo && !h.scene.empty()) return "--demo and --scene exclude each other";
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
     if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || h.level >= 0 || h.bot))
         return "--script, --dump, --level and --bot need --scene";
+    if (options.runHeadless && h.scene.empty() && !h.record.empty())
+        return "--record needs --scene in a --headless run";
     // The runner's own features pick the runner.
     if (options.demo || !h.script.empty() || !h.dumps.empty() || h.level >= 0 || h.bot)
         options.runHeadless = true;
     if (options.runHeadless && (!options.screenshot.empty() || options.frameStats))
         return "--screenshot and --frame-stats need the window, not --headless";
     if (h.seconds >= 0 && !options.runHeadless) return "--seconds is for --headless runs";
+    if (!options.runHeadless && (!h.record.empty() || !h.replay.empty()))
+        return "--record and --replay are for --headless runs";
     return {};
 }
 
@@ -240,6 +265,7 @@ int printPrefs() {
 }
 
 int runHeadless(const Options& options) {
+    if (!options.headless.replay.empty()) return app::runHeadlessReplay(options.headless);
     if (options.headless.scene.empty()) return app::runHeadlessDemo(options.headless);
     return app::runHeadlessScene(options.headless);
 }

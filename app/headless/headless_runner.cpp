@@ -7,12 +7,16 @@
 #include "app/headless/content_gate.h"
 #include "app/headless/demo_scene.h"
 #include "app/headless/level_bot.h"
+#include "app/headless/level_summary.h"
 #include "app/headless/menu_bot.h"
+#include "app/headless/run_recorder.h"
+#include "app/headless/run_replayer.h"
 #include "app/headless/script.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
+#include "engine/core/screen.h"
 #include "engine/services/application.h"
 #include "game/menus/main_menu_1.h"
 #include "game/model/game_data.h"
@@ -65,6 +69,21 @@ int runHeadlessScene(const HeadlessOptions& options) {
 
     qv::Runtime rt(options.seed);
     qv::Assets::of(rt).setContentDir(options.contentDir);
+    RunRecorder recorder;
+    RecordingHeader header;
+    if (!options.record.empty()) {
+        header = RunRecorder::headerFor(rt, options.contentDir);
+        header.scene = options.scene;
+        header.level = options.level;
+        header.seed = options.seed;
+        header.bot = options.bot;
+        header.madeIn = "headless";
+        std::string error;
+        if (!recorder.open(rt, options.record, header, error)) {
+            std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (options.level >= 0) game::game_data::Instance().level_no = options.level;
     if (!qv::SceneManager::of(rt).load(options.scene)) {
         std::fprintf(stderr, "quorvane: scene \"%s\" cannot be loaded\n", options.scene.c_str());
@@ -84,9 +103,16 @@ int runHeadlessScene(const HeadlessOptions& options) {
         player.runDue(frame * double(kFrameTime));
         if (levelBot) levelBot->act();
         if (menuBot) menuBot->act();
+        recorder.beforeFrame();
         rt.tick(kFrameTime);
+        recorder.afterFrame();
     }
     frames = frame;
+    std::string error;
+    if (!options.record.empty() && !recorder.finish(LevelSummary(header.stored).text(rt), error)) {
+        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+        return 2;
+    }
     player.finish(frames * double(kFrameTime));
     for (auto& path : options.dumps) {
         std::string problem = printDump(rt, path, stdout);
@@ -100,6 +126,61 @@ int runHeadlessScene(const HeadlessOptions& options) {
         rt.activeSceneName().c_str(), frames, rt.time().time, rt.allObjects().size(),
         player.expectations(), player.failures());
     return player.failures() ? 1 : 0;
+}
+
+ReplayResult replayHeadless(const std::filesystem::path& file,
+                            const std::filesystem::path& contentDir) {
+    ReplayResult result;
+    result.exitCode = 2;
+    auto recording = loadReplay(file, contentDir, result.verdict);
+    if (!recording) return result;
+    if (!contentIsSound(contentDir)) {
+        result.verdict = "the content has problems (listed above)";
+        return result;
+    }
+    const RecordingHeader& header = recording->header;
+    ReplayGround ground;
+    if (!ground.prepare(header, result.verdict)) return result;
+    qv::Runtime rt(header.seed);
+    qv::Screen::setSize(header.screenWidth, header.screenHeight);
+    qv::Assets::of(rt).setContentDir(contentDir);
+    LevelSummary summary(header.stored);
+    if (header.level >= 0) game::game_data::Instance().level_no = header.level;
+    if (!qv::SceneManager::of(rt).load(header.scene)) {
+        result.verdict = "scene \"" + header.scene + "\" cannot be loaded";
+        return result;
+    }
+    RunReplayer replayer(rt, *recording);
+    bool same = true;
+    while (same && !replayer.done()) {
+        replayer.beforeFrame();
+        rt.tick(kFrameTime);
+        same = replayer.afterFrame();
+    }
+    result.summary = summary.text(rt);
+    result.exitCode = 1;
+    if (!same)
+        result.verdict = replayer.divergence();
+    else if (result.summary != replayer.recordedSummary())
+        result.verdict =
+            "the run ended otherwise than recorded: \"" + replayer.recordedSummary() + "\"";
+    else {
+        result.exitCode = 0;
+        result.verdict = std::to_string(replayer.frames()) + " frames, " +
+                         std::to_string(replayer.checksMatched()) +
+                         " checks, all the same as recorded";
+    }
+    return result;
+}
+
+int runHeadlessReplay(const HeadlessOptions& options) {
+    ReplayResult result = replayHeadless(options.replay, options.contentDir);
+    if (result.exitCode == 2) {
+        std::fprintf(stderr, "quorvane: %s\n", result.verdict.c_str());
+        return 2;
+    }
+    std::printf("replay: %s\nreplay: %s\n", result.summary.c_str(), result.verdict.c_str());
+    return result.exitCode;
 }
 
 }  // namespace app

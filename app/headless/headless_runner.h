@@ -21,6 +21,10 @@ struct HeadlessOptions {
     std::filesystem::path contentDir;
     // Printed at the end of the run.
     std::vector<std::string> dumps;
+    // Where the run is recorded (docs/recordings.md); empty: not recorded.
+    std::filesystem::path record;
+    // A recording to replay instead of a scene.
+    std::filesystem::path replay;
 };
 
 // Runs the demo scene without a window and prints a one-line summary. Returns the exit code.
@@ -30,5 +34,21 @@ int runHeadlessDemo(const HeadlessOptions& options);
 // and a summary line. Exit code: 0, 1 when an expectation or step failed, 2 when the content,
 // the scene or the script cannot be used.
 int runHeadlessScene(const HeadlessOptions& options);
+
+// Replays a recording (options.replay) over the content: its inputs at their frames, its
+// checks after them. Exit code: 0 when the run came out the same, 1 when it diverged (the
+// first diverging frame and the objects that differ are printed), 2 when the recording is
+// damaged, or was made by another version or over other content.
+int runHeadlessReplay(const HeadlessOptions& options);
+
+// What a replay came to: the exit code as above, the summary of the replayed run, and the
+// verdict: that it went the same way, how it diverged, or why it could not be replayed.
+struct ReplayResult {
+    int exitCode = 2;
+    std::string summary;
+    std::string verdict;
+};
+ReplayResult replayHeadless(const std::filesystem::path& file,
+                            const std::filesystem::path& contentDir);
 
 }  // namespace app

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/content/script_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/services/prefs.h"
 #include "engine/ui/event_system.h"
-#include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/game_starter.h"
 #include "game/model/UNITSTATE.h"
@@ -32,9 +29,7 @@ constexpr double kResultSeconds = 3.0;
 
 // The input a script step gives; false (and logged) when it could not be given.
 bool step(qv::Runtime& rt, const char* key, const qv::Json& value) {
-    const qv::ScriptStepKind* kind = qv::ScriptSteps::find(key);
-    if (!kind) return false;
-    if (std::string problem = kind->run(rt, value); !problem.empty()) {
+    if (std::string problem = qv::ScriptSteps::run(rt, key, value); !problem.empty()) {
         qv::log::dev("bot: " + std::string(key) + ": " + problem);
         return false;
     }
@@ -48,14 +43,7 @@ game::IngameGui* hudOf(qv::Runtime& rt) {
 
 }  // namespace
 
-LevelBot::LevelBot(qv::Runtime& rt) : rt_(rt), before_(stored()) {}
-
-LevelBot::Stored LevelBot::stored() const {
-    Stored out;
-    for (const qv::PrefsEntry& e : qv::Prefs::of(rt_).entries())
-        out[e.key] = e.value;
-    return out;
-}
+LevelBot::LevelBot(qv::Runtime& rt) : rt_(rt), summary_(LevelSummary::stored(rt)) {}
 
 void LevelBot::steer(float x, float y) {
     // A resting finger still moves a little, so the stick keeps telling the player where it
@@ -91,7 +79,6 @@ void LevelBot::act() {
     if (hud && hud->game_ended_bool) {
         if (resultAt_ < 0) {
             resultAt_ = rt_.time().unscaledTime;
-            outcome_ = hud->game_status ? "won" : "lost";
             steer(0, 0);
         }
         return;
@@ -133,34 +120,7 @@ bool LevelBot::finished() const {
 }
 
 std::string LevelBot::summary() const {
-    std::string line = "bot: " + (outcome_.empty() ? std::string("unfinished") : outcome_);
-    if (game::IngameGui* hud = hudOf(rt_)) {
-        line += ", time " + game::IngameGui::resultTimeText(hud->time_remain);
-        line += ", " + std::to_string(game::GameManager::total_enemies_killed.get()) + " kills";
-        line += ", " + std::to_string(hud->level_coins) + " coins";
-    }
-    line += "; stored:";
-    const Stored after = stored();
-    bool any = false;
-    auto show = [](const std::variant<int, float, std::string>& v) {
-        if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
-        if (auto* f = std::get_if<float>(&v)) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(*f));
-            return std::string(buf);
-        }
-        return "\"" + std::get<std::string>(v) + "\"";
-    };
-    for (const auto& [key, value] : after) {
-        auto was = before_.find(key);
-        if (was != before_.end() && was->second == value) continue;
-        line += std::string(any ? "," : "") + " " + key + " " +
-                (was == before_.end() ? std::string("(new)") : show(was->second)) + " -> " +
-                show(value);
-        any = true;
-    }
-    if (!any) line += " nothing changed";
-    return line;
+    return "bot: " + summary_.text(rt_);
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <string>
-#include <variant>
+
+#include "app/headless/level_summary.h"
 
 namespace qv {
 class GameObject;
@@ -26,19 +26,16 @@ class LevelBot {
     std::string summary() const;
 
   private:
-    using Stored = std::map<std::string, std::variant<int, float, std::string>>;
     void steer(float x, float y);
     void fight(const qv::GameObject& enemy, float towardX);
-    Stored stored() const;
 
     qv::Runtime& rt_;
-    Stored before_;
+    LevelSummary summary_;
     bool tapped_ = false;
     bool blocking_ = false;
     float stickX_ = 0, stickY_ = 0;
     int frame_ = 0;
     double resultAt_ = -1;
-    std::string outcome_;
 };
 
 }  // namespace app

@@ -155,6 +155,7 @@ void ScriptPlayer::fail(const std::string& what) {
 
 void ScriptPlayer::run(const ScriptStep& step) {
     if (step.key == "timeScale") {
+        qv::ScriptSteps::heard(rt_, step.key, step.value);
         rt_.setTimeScale(step.value.get<float>());
     } else if (step.key == "dump") {
         for (auto& path : step.value) {
@@ -165,8 +166,8 @@ void ScriptPlayer::run(const ScriptStep& step) {
         }
     } else if (step.key == "expect") {
         expect(step.value);
-    } else if (const qv::ScriptStepKind* kind = qv::ScriptSteps::find(step.key)) {
-        std::string problem = kind->run(rt_, step.value);
+    } else {
+        std::string problem = qv::ScriptSteps::run(rt_, step.key, step.value);
         if (!problem.empty())
             fail("at " + timeLabel(rt_) + ": " + step.key + " " + step.value.dump() + ": " +
                  problem);

@@ -18,6 +18,8 @@ struct ScriptStepKind {
     // Carries the step out at its time; returns the problem (a failure of the run), empty
     // when done.
     std::function<std::string(Runtime& rt, const Json& value)> run;
+    // Carried out wholly through the platform input (fingers), where a recorder hears it.
+    bool throughInput = false;
 };
 
 // Process-wide table of the step kinds that modules add at start-up.
@@ -26,6 +28,15 @@ class ScriptSteps {
     static void add(std::string key, ScriptStepKind kind);
     static const ScriptStepKind* find(std::string_view key);
     static std::vector<std::string> keys();
+
+    // Carries out a step of a module's kind; returns the problem, empty when done.
+    static std::string run(Runtime& rt, std::string_view key, const Json& value);
+    // Hears every step that reaches the game other than through the platform input: the
+    // module steps run() carries out and the runner's own that change the game (null:
+    // nobody). A run's recorder listens here.
+    using Listener = std::function<void(Runtime& rt, std::string_view key, const Json& value)>;
+    static void setListener(Listener listener);
+    static void heard(Runtime& rt, std::string_view key, const Json& value);
 };
 
 }  // namespace qv

@@ -15,50 +15,70 @@ Input& Input::of(Runtime& rt) {
 
 // ---- feeding ---------------------------------------------------------------------------
 
-void Input::queue(PendingEvent e) {
-    pending_.push_back(std::move(e));
+void Input::feed(Event e) {
+    if (listener_) listener_(e);
+    std::string subject;
+    switch (e.kind) {
+        case EventKind::TouchDown:
+        case EventKind::TouchMove:
+        case EventKind::TouchUp:
+        case EventKind::TouchCancel:
+            subject = "touch " + std::to_string(e.number);
+            break;
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            subject = "key " + e.name;
+            break;
+        case EventKind::MouseMove:
+        case EventKind::MouseDown:
+        case EventKind::MouseUp:
+            subject = "mouse";
+            break;
+        case EventKind::Axis:
+            subject = "axis " + e.name;
+            break;
+    }
+    pending_.push_back({std::move(e), std::move(subject)});
+}
+
+void Input::setFeedListener(std::function<void(const Event&)> listener) {
+    listener_ = std::move(listener);
 }
 
 void Input::touchDown(int fingerId, Vec2 position) {
-    queue({EventKind::TouchDown, "touch " + std::to_string(fingerId), {}, fingerId, position});
+    feed({EventKind::TouchDown, {}, fingerId, position});
 }
 
 void Input::touchMove(int fingerId, Vec2 position) {
-    queue({EventKind::TouchMove, "touch " + std::to_string(fingerId), {}, fingerId, position});
+    feed({EventKind::TouchMove, {}, fingerId, position});
 }
 
 void Input::touchUp(int fingerId, Vec2 position, bool canceled) {
-    queue({canceled ? EventKind::TouchCancel : EventKind::TouchUp,
-           "touch " + std::to_string(fingerId),
-           {},
-           fingerId,
-           position});
+    feed({canceled ? EventKind::TouchCancel : EventKind::TouchUp, {}, fingerId, position});
 }
 
 void Input::mouseMove(Vec2 position) {
-    queue({EventKind::MouseMove, "mouse", {}, 0, position});
+    feed({EventKind::MouseMove, {}, 0, position});
 }
 
 void Input::mouseButton(int button, bool down) {
-    queue({down ? EventKind::MouseDown : EventKind::MouseUp, "mouse", {}, button});
+    feed({down ? EventKind::MouseDown : EventKind::MouseUp, {}, button});
 }
 
 void Input::key(std::string_view name, bool down) {
-    std::string n(name);
-    queue({down ? EventKind::KeyDown : EventKind::KeyUp, "key " + n, n});
+    feed({down ? EventKind::KeyDown : EventKind::KeyUp, std::string(name)});
 }
 
 void Input::setAxis(std::string_view name, float value, bool digital) {
-    std::string n(name);
-    queue({EventKind::Axis, "axis " + n, n, 0, {}, value, digital});
+    feed({EventKind::Axis, std::string(name), 0, {}, value, digital});
 }
 
 int Input::unusedFingerId() const {
     std::set<int> used;
     for (auto& t : touches_)
         used.insert(t.fingerId);
-    for (auto& e : pending_)
-        if (e.kind == EventKind::TouchDown) used.insert(e.number);
+    for (auto& p : pending_)
+        if (p.event.kind == EventKind::TouchDown) used.insert(p.event.number);
     int id = 0;
     while (used.count(id))
         ++id;
@@ -93,7 +113,7 @@ Touch* Input::findTouch(int fingerId) {
     return nullptr;
 }
 
-bool Input::applyTouch(const PendingEvent& e) {
+bool Input::applyTouch(const Event& e) {
     Touch* t = findTouch(e.number);
     bool ended = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
     if (e.kind == EventKind::TouchDown) {
@@ -114,7 +134,7 @@ bool Input::applyTouch(const PendingEvent& e) {
     return true;
 }
 
-bool Input::apply(const PendingEvent& e) {
+bool Input::apply(const Event& e) {
     switch (e.kind) {
         case EventKind::TouchDown:
         case EventKind::TouchMove:
@@ -170,10 +190,10 @@ void Input::frameStart() {
 
     std::vector<PendingEvent> later;
     std::set<std::string> waiting;
-    for (auto& e : pending_) {
-        if (waiting.count(e.subject) || !apply(e)) {
-            waiting.insert(e.subject);
-            later.push_back(std::move(e));
+    for (auto& p : pending_) {
+        if (waiting.count(p.subject) || !apply(p.event)) {
+            waiting.insert(p.subject);
+            later.push_back(std::move(p));
         }
     }
     pending_ = std::move(later);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +48,32 @@ class Input : public System {
     // The smallest finger id not on the screen and not waiting to be latched.
     int unusedFingerId() const;
 
+    // One fed event, as the feeding calls above make it: what a recorder keeps and a replay
+    // feeds back.
+    enum class EventKind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Axis
+    };
+    struct Event {
+        EventKind kind = EventKind::TouchDown;
+        std::string name;  // key or axis
+        int number = 0;    // finger or mouse button
+        Vec2 position;
+        float value = 0;
+        bool digital = false;
+    };
+    void feed(Event e);
+    // Hears every event fed from now on (null: nobody), before it waits for its frame.
+    void setFeedListener(std::function<void(const Event&)> listener);
+
     // Reading, in the frame.
     bool getKey(std::string_view name) const;
     bool getKeyDown(std::string_view name) const;
@@ -68,26 +95,9 @@ class Input : public System {
     static constexpr float kAxisSensitivity = 3.0f;
 
   private:
-    enum class EventKind {
-        TouchDown,
-        TouchMove,
-        TouchUp,
-        TouchCancel,
-        KeyDown,
-        KeyUp,
-        MouseMove,
-        MouseDown,
-        MouseUp,
-        Axis
-    };
     struct PendingEvent {
-        EventKind kind;
+        Event event;
         std::string subject;  // what must keep its order: one finger, one key, the mouse
-        std::string name;     // key or axis
-        int number = 0;       // finger or mouse button
-        Vec2 position;
-        float value = 0;
-        bool digital = false;
     };
     struct Axis {
         float raw = 0;
@@ -102,15 +112,15 @@ class Input : public System {
         bool apply(const std::string& name, bool press);
     };
 
-    void queue(PendingEvent e);
     // False when the event must wait for the next frame.
-    bool apply(const PendingEvent& e);
-    bool applyTouch(const PendingEvent& e);
+    bool apply(const Event& e);
+    bool applyTouch(const Event& e);
     Touch* findTouch(int fingerId);
     void smoothAxes(float dt);
 
     Runtime& rt_;
     std::vector<PendingEvent> pending_;
+    std::function<void(const Event&)> listener_;
     std::vector<Touch> touches_;
     Switches keys_, mouse_;
     Vec2 mousePosition_;

@@ -68,8 +68,8 @@ std::string runDrag(Runtime& rt, const Json& v) {
 }  // namespace
 
 void registerUiScriptSteps() {
-    ScriptSteps::add("tap", {checkTap, runTap});
-    ScriptSteps::add("drag", {checkDrag, runDrag});
+    ScriptSteps::add("tap", {checkTap, runTap, true});
+    ScriptSteps::add("drag", {checkDrag, runDrag, true});
 }
 
 }  // namespace qv

@@ -81,7 +81,7 @@ std::string runJoystick(qv::Runtime& rt, const qv::Json& v) {
 
 void registerInputScriptSteps() {
     qv::ScriptSteps::add("event", {checkEvent, runEvent});
-    qv::ScriptSteps::add("joystick", {checkJoystick, runJoystick});
+    qv::ScriptSteps::add("joystick", {checkJoystick, runJoystick, true});
 }
 
 }  // namespace game
