@@ -65,8 +65,9 @@ bool ReplayGround::prepare(const RecordingHeader& header, std::string& error) {
     folder_ = pattern;
     previous_ = qv::dataFolder();
     qv::setDataFolder(folder_);
-    try {
-        qv::Prefs store(folder_ / qv::Prefs::kFileName);
+    qv::Prefs store(folder_ / qv::Prefs::kFileName);
+    {
+        qv::Prefs::Batch batch(store);
         for (const auto& [key, value] : header.stored) {
             if (auto* i = std::get_if<int>(&value))
                 store.setInt(key, *i);
@@ -75,7 +76,8 @@ bool ReplayGround::prepare(const RecordingHeader& header, std::string& error) {
             else
                 store.setString(key, std::get<std::string>(value));
         }
-    } catch (const qv::PrefsError&) {
+    }
+    if (store.savingFails()) {
         error = "cannot store the recording's stored values in " + folder_.string();
         return false;
     }
