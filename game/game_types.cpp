@@ -8,6 +8,7 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/ads/ads_types.h"
+#include "game/ads/promotion_types.h"
 #include "game/level/level_types.h"
 #include "game/localisation/localisation_types.h"
 #include "game/menus/menus_types.h"
@@ -32,6 +33,7 @@ void registerGameTypes() {
     registerLocalisationTypes();
     registerMenusTypes();
     registerAdsTypes();
+    registerPromotionTypes();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vec.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/services/texture.h"
 #include "engine/ui/image.h"
 
 namespace app {
@@ -85,6 +87,7 @@ struct UiImage {
     int fillOrigin = 0;  // as qv::Image's
     bool clockwise = true;
     bool preserveAspect = false;
+    std::shared_ptr<const qv::Texture> picture;  // drawn instead of the sprite when set
 };
 
 struct UiText {

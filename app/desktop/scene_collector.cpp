@@ -175,6 +175,7 @@ void addWidgets(const qv::Runtime& rt, int height, FrameUi& ui) {
             i.fillOrigin = img->fillOrigin;
             i.clockwise = img->fillClockwise;
             i.preserveAspect = img->preserveAspect;
+            i.picture = img->texture;
             ui.add(i);
         } else if (auto* text = dynamic_cast<const qv::Text*>(item.graphic)) {
             UiText t;

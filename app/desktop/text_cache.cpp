@@ -3,8 +3,44 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
+
+#include "engine/ui/right_to_left.h"
 
 namespace app {
+
+namespace {
+
+// Arabic comes already in drawing order, so its first words stand at the right end: lines are
+// filled from the end of the text backwards, the first line holding the last words.
+std::string rightToLeftLines(TTF_Font* font, const std::string& text, int wrapWidth) {
+    std::vector<std::string> words;
+    for (size_t start = 0; start <= text.size();) {
+        size_t space = text.find(' ', start);
+        if (space == std::string::npos) space = text.size();
+        words.push_back(text.substr(start, space - start));
+        start = space + 1;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    for (auto it = words.rbegin(); it != words.rend(); ++it) {
+        std::string wider = line.empty() ? *it : *it + " " + line;
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, wider.c_str(), &w, &h) == 0 && w > wrapWidth) {
+            lines.push_back(line);
+            line = *it;
+        } else {
+            line = wider;
+        }
+    }
+    lines.push_back(line);
+    std::string out;
+    for (const std::string& l : lines)
+        out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+}  // namespace
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_)
@@ -44,13 +80,17 @@ TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, b
     TTF_Font* fill = fonts_.font(script, pixelSize, bold, 0);
     TTF_Font* edge = outline ? fonts_.font(script, pixelSize, bold, border) : nullptr;
     if (!fill) return {};
+    const std::string laidOut =
+        wrapWidth > 0 && text.find('\n') == std::string::npos && qv::hasArabicLetters(text)
+            ? rightToLeftLines(fill, text, wrapWidth)
+            : text;
     int wrapped = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                               : TTF_WRAPPED_ALIGN_CENTER;
     auto draw = [&](TTF_Font* f, SDL_Color c) {
         TTF_SetFontWrappedAlign(f, wrapped);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-            f, text.c_str(), c, static_cast<Uint32>(std::max(wrapWidth, 0)));
+            f, laidOut.c_str(), c, static_cast<Uint32>(std::max(wrapWidth, 0)));
         if (!s) return s;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);

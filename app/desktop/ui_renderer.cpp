@@ -62,6 +62,7 @@ void UiRenderer::draw(const FrameUi& ui, int width, int height) {
     }
     flush();
     texts_->endFrame();
+    pictures_.endFrame();
     glDisable(GL_BLEND);
 }
 
@@ -91,6 +92,16 @@ void UiRenderer::quad(Rect r, Rect uv, Color c) {
 
 void UiRenderer::image(const UiImage& img) {
     if (img.color.a <= 0.001f || img.rect.width <= 0 || img.rect.height <= 0) return;
+    if (img.picture && img.picture->width > 0 && img.picture->height > 0) {
+        Rect r = img.rect;
+        if (img.preserveAspect) {
+            float aspect = static_cast<float>(img.picture->width) / img.picture->height;
+            float w = std::min(r.width, r.height * aspect), h = w / aspect;
+            r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+        bind(pictures_.texture(img.picture));
+        return quad(r, {0, 0, 1, 1}, img.color);
+    }
     bind(atlas_.texture());
     Rect uv = atlas_.whiteTexel();
     bool sprite = !img.sprite.empty() && atlas_.find(img.sprite, uv);

@@ -7,6 +7,7 @@
 #include "app/desktop/font_library.h"
 #include "app/desktop/gl_program.h"
 #include "app/desktop/icon_atlas.h"
+#include "app/desktop/picture_cache.h"
 #include "app/desktop/text_cache.h"
 
 namespace app {
@@ -41,6 +42,7 @@ class UiRenderer {
     IconAtlas atlas_;
     FontLibrary fonts_;
     std::unique_ptr<TextCache> texts_;
+    PictureCache pictures_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint bound_ = 0;
     std::vector<Vertex> vertices_;

@@ -27,6 +27,8 @@ class Application : public System {
     explicit Application(Runtime&) {}
 
     static constexpr Platform platform() { return Platform::Desktop; }
+    // The game's package identifier in the stores.
+    static constexpr const char* identifier() { return "com.quorvane.game"; }
     static bool isMobilePlatform() { return platform() != Platform::Desktop; }
     static bool isDevelopmentBuild();
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/reflection.h"
+#include "engine/services/texture.h"
 #include "engine/ui/graphic.h"
 
 namespace qv {
@@ -20,6 +23,9 @@ class Image : public Graphic {
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // A picture that arrived at run time (a promoted game's image); drawn in place of the
+    // sprite while set. Not part of the scene data.
+    std::shared_ptr<const Texture> texture;
 
     // Within 0..1, whatever was stored.
     float fillAmount() const;

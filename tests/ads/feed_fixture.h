@@ -1,0 +1,139 @@
+#pragma once
+// A fresh runtime and a loopback feed server for each feed test; the feed settings in the
+// test's data folder point at the server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/services/feed_settings.h"
+#include "engine/services/prefs.h"
+#include "engine/services/web_requests.h"
+#include "game/ads/Get_Data_From_Server.h"
+#include "game/game_types.h"
+#include "tests/services/service_test_support.h"
+#include "tests/services/test_http_server.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace feedtest {
+
+// A plain image of the given size, as PNG or JPEG bytes.
+inline std::string image(int w, int h, bool png) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 200);
+    std::string out;
+    auto sink = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data),
+                                                   static_cast<size_t>(size));
+    };
+    if (png)
+        stbi_write_png_to_func(sink, &out, w, h, 4, rgba.data(), w * 4);
+    else
+        stbi_write_jpg_to_func(sink, &out, w, h, 4, rgba.data(), 90);
+    return out;
+}
+
+inline std::string promotedLink(int n) {
+    return "https://play.google.com/store/apps/details?id=com.publisher.game" + std::to_string(n);
+}
+
+class FeedTest : public qvtest::ServicesTest {
+  public:
+    void SetUp() override {
+        qvtest::ServicesTest::SetUp();
+        game::registerGameTypes();
+        restart();
+    }
+
+    // A new runtime and server, with the settings pointing at the server.
+    void restart() {
+        rt.reset();
+        server.reset();
+        rt = std::make_unique<qv::Runtime>();
+        server = std::make_unique<qvtest::TestHttpServer>();
+        pointAt(server->port());
+        qv::WebRequests::Limits limits;
+        limits.connectTimeoutMs = 300;
+        limits.totalTimeoutMs = 300;
+        limits.maxBodyBytes = 200000;
+        qv::WebRequests::of(*rt).setLimits(limits);
+    }
+    void pointAt(int port) {
+        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+        writeFile(dir / qv::FeedSettings::kFileName,
+                  "{\"global_server\": \"" + base + "\", \"regional_server\": \"" + base +
+                      "\", \"country_lookup\": \"" + base + "geo\"}");
+    }
+
+    std::vector<std::string> feedPaths() const {
+        std::vector<std::string> paths = {"/inst/inst_links.html", "/com.quorvane.game/links.html",
+                                          "/geo"};
+        for (int n = 1; n <= 8; ++n)
+            paths.push_back("/inst/" + std::to_string(n) + ".jpg");
+        for (const char* game :
+             {"arcade/rooftop_runner", "racing/harbour_chase", "puzzle/tile_tumble"})
+            for (const char* ext : {".html", ".jpg"})
+                paths.push_back(std::string("/") + game + ext);
+        return paths;
+    }
+    void serveEverywhere(const qvtest::Route& r) {
+        for (const std::string& p : feedPaths())
+            server->route(p, r);
+    }
+    // Eight full-screen images (image n is 8 + n pixels wide), their links, three games.
+    void serveWholeFeed() {
+        std::string links;
+        for (int n = 1; n <= 8; ++n) {
+            server->route("/inst/" + std::to_string(n) + ".jpg",
+                          {200, image(8 + n, 6, n % 2 == 0)});
+            links += promotedLink(n) + (n % 3 == 0 ? "\n" : ",");
+        }
+        server->route("/inst/inst_links.html", {200, links});
+        server->route(
+            "/com.quorvane.game/links.html",
+            {200, "games,rooftop_runner-arcade,\nharbour_chase-racing,tile_tumble-puzzle\n"});
+        server->route("/arcade/rooftop_runner.html", {200, promotedLink(21) + ",Rooftop Runner"});
+        server->route("/racing/harbour_chase.html", {200, promotedLink(22) + "\n"});
+        server->route("/puzzle/tile_tumble.html", {200, promotedLink(23) + ",Tile Tumble"});
+        for (const char* icon :
+             {"/arcade/rooftop_runner.jpg", "/racing/harbour_chase.jpg", "/puzzle/tile_tumble.jpg"})
+            server->route(icon, {200, image(16, 16, false)});
+        server->route("/geo",
+                      {200, R"({"status":"success","country":"Turkey","countryCode":"TR"})"});
+    }
+
+    game::Get_Data_From_Server& startFeed() {
+        qv::GameObject* go = rt->createDormant("ads");
+        auto* feed = go->addComponent<game::Get_Data_From_Server>();
+        feed->my_package_id = "com.quorvane.game";
+        rt->wake(*go);
+        return *feed;
+    }
+
+    // Runs frames until no request has been in flight for a second and a half of frames
+    // (the feed waits a second between games); false after ten real seconds.
+    bool settle() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int quiet = 0;
+        while (quiet < 90) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            rt->tick();
+            quiet = qv::WebRequests::of(*rt).inFlight() == 0 ? quiet + 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    qv::Prefs& prefs() { return qv::Prefs::of(*rt); }
+
+    std::unique_ptr<qv::Runtime> rt;
+    std::unique_ptr<qvtest::TestHttpServer> server;
+};
+
+}  // namespace feedtest

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "engine/services/application.h"
+#include "engine/services/feed_settings.h"
+#include "engine/services/url_opener.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/custom_ad_panel.h"
+#include "game/ads/i_button_listner_script.h"
+#include "game/ads/infinite_object.h"
+#include "game/ads/more_games.h"
+#include "game/ads/native_icon_ad.h"
+#include "game/ads/open_adv_games.h"
+#include "game/ads/timer_counter.h"
+#include "tests/ads/feed_fixture.h"
+
+using namespace game;
+using feedtest::FeedTest;
+using feedtest::promotedLink;
+
+namespace {
+
+const char* kOwnLink = "https://play.google.com/store/apps/details?id=com.quorvane.game";
+
+}  // namespace
+
+class PromotionDisplaysTest : public FeedTest {
+  protected:
+    // An icon tile with scene defaults for games 1..5, asleep until woken.
+    native_icon_ad* tile() {
+        qv::GameObject* go = rt->createDormant("tile");
+        auto* ad = go->addComponent<native_icon_ad>();
+        qv::GameObject* iconObject = rt->createObject("icon", go->transform());
+        ad->icon = qv::Ref<qv::Image>(iconObject->addComponent<qv::Image>());
+        qv::GameObject* nameObject = rt->createObject("name", go->transform());
+        ad->game_name = qv::Ref<qv::Text>(nameObject->addComponent<qv::Text>());
+        ad->game_images = {{""}, {"coin"}, {"coin"}, {"coin"}, {"coin"}, {"coin"}};
+        ad->game_names = {"", "Default 1", "Default 2", "Default 3", "Default 4", "Default 5"};
+        ad->games_links = {"",           "https://d/1", "https://d/2", "https://d/3", "https://d/4",
+                           "https://d/5"};
+        return ad;
+    }
+};
+
+TEST_F(PromotionDisplaysTest, TilesTakeDownloadedGamesButNeverThisApp) {
+    serveWholeFeed();
+    server->route("/arcade/rooftop_runner.html", {200, std::string(kOwnLink) + ",Quorvane"});
+    startFeed();
+    ASSERT_TRUE(settle());
+    native_icon_ad* ad = tile();
+    rt->wake(*ad->gameObject());
+    EXPECT_TRUE(ad->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ad->games_links[1], "https://d/1") << "this very app never replaces a default";
+    EXPECT_EQ(ad->game_names[1], "Default 1");
+    EXPECT_EQ(ad->games_links[2], promotedLink(22));
+    EXPECT_EQ(ad->game_names[2], "Enjoy New Game");
+    EXPECT_EQ(ad->games_links[3], "https://d/3") << "not downloaded yet";
+
+    // The rotation shows a game 1..5 every 3 s, the feed's picture where it has one.
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        rt->tick();
+        ASSERT_GE(ad->rand, 1);
+        ASSERT_LE(ad->rand, 5);
+        EXPECT_EQ(ad->game_name->text, ad->game_names[static_cast<size_t>(ad->rand)]);
+        EXPECT_EQ(static_cast<bool>(ad->icon->texture),
+                  ad->rand == 2 || (ad->rand == 3 && ad->games_links[3] != "https://d/3"));
+    }
+    qv::UrlOpener::setRecording(true);
+    ad->rand = 2;
+    ad->open_link();
+    ASSERT_FALSE(qv::UrlOpener::opened().empty());
+    EXPECT_EQ(qv::UrlOpener::opened().back(), promotedLink(22));
+}
+
+TEST_F(PromotionDisplaysTest, TilesKeepTheirDefaultsWhenTheFeedFails) {
+    server->route("/com.quorvane.game/links.html", {500, "down"});
+    startFeed();
+    ASSERT_TRUE(settle());
+    native_icon_ad* ad = tile();
+    rt->wake(*ad->gameObject());
+    rt->tick();
+    EXPECT_TRUE(ad->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ad->games_links[2], "https://d/2");
+    EXPECT_FALSE(ad->icon->texture);
+    EXPECT_EQ(ad->game_name->text, ad->game_names[static_cast<size_t>(ad->rand)]);
+}
+
+TEST_F(PromotionDisplaysTest, WithoutAFeedOrWithoutInternetTilesHide) {
+    native_icon_ad* noFeed = tile();
+    rt->wake(*noFeed->gameObject());
+    EXPECT_FALSE(noFeed->gameObject()->activeSelf()) << "no feed object at all";
+
+    restart();
+    std::filesystem::remove(dir / qv::FeedSettings::kFileName);
+    startFeed();
+    native_icon_ad* offline = tile();
+    rt->wake(*offline->gameObject());
+    EXPECT_FALSE(offline->gameObject()->activeSelf()) << "a feed with no server configured";
+
+    restart();
+    serveWholeFeed();
+    startFeed();
+    qv::Application::of(*rt).setInternetReachability(qv::NetworkReachability::NotReachable);
+    native_icon_ad* unreachable = tile();
+    rt->wake(*unreachable->gameObject());
+    EXPECT_FALSE(unreachable->gameObject()->activeSelf()) << "no internet";
+}
+
+TEST_F(PromotionDisplaysTest, TheMoreGamesPanelShowsItsPanelsInTurn) {
+    qv::GameObject* go = rt->createDormant("more");
+    auto* panel = go->addComponent<more_games>();
+    std::vector<qv::GameObject*> panels;
+    for (int i = 0; i < 3; ++i) {
+        panels.push_back(rt->createObject("p" + std::to_string(i), go->transform()));
+        panel->games_panels.push_back(qv::Ref<qv::GameObject>(panels.back()));
+    }
+    auto shown = [&] {
+        std::string on;
+        for (auto* p : panels)
+            if (p->activeSelf()) on += p->name;
+        return on;
+    };
+    rt->wake(*go);
+    EXPECT_EQ(shown(), "p0");
+    rt->tick();  // its start shows the next one once
+    EXPECT_EQ(shown(), "p1");
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        go->setActive(false);
+        go->setActive(true);
+        order.push_back(shown());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"p2", "p0", "p1", "p2"}));
+}
+
+TEST_F(PromotionDisplaysTest, TheCountdownRingEmptiesAndHides) {
+    qv::GameObject* go = rt->createDormant("ring");
+    auto* ring = go->addComponent<timer_counter>();
+    ring->filling_image = qv::Ref<qv::Image>(go->addComponent<qv::Image>());
+    qv::GameObject* label = rt->createObject("count", go->transform());
+    ring->counter_text = qv::Ref<qv::Text>(label->addComponent<qv::Text>());
+    ring->total_time = 2;
+    rt->wake(*go);
+    rt->tick();
+    EXPECT_EQ(ring->counter_text->text, "2");
+    EXPECT_NEAR(ring->filling_image->fillAmount(), 1, 0.02);
+    for (int f = 0; f < 60; ++f)
+        rt->tick();
+    EXPECT_EQ(ring->counter_text->text, "1");
+    EXPECT_NEAR(ring->filling_image->fillAmount(), 0.5f, 0.03);
+    rt->setTimeScale(0);  // real time: a frozen level does not hold the ring
+    for (int f = 0; f < 62; ++f)
+        rt->tick();
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(ring->total_time, 2);
+}
+
+TEST_F(PromotionDisplaysTest, StoreLinksGoThroughTheUrlOpener) {
+    qv::UrlOpener::setRecording(true);
+    qv::GameObject* go = rt->createObject("buttons");
+    auto* open = go->addComponent<open_adv_games>();
+    auto* panel = go->addComponent<custom_ad_panel>();
+    open->open_link("com.publisher.game7");
+    panel->open_link("com.publisher.game8");
+    open->open_link("x&y=1");
+    panel->open_link("");
+    ASSERT_EQ(qv::UrlOpener::opened().size(), 2u);
+    EXPECT_EQ(qv::UrlOpener::opened()[0],
+              "https://play.google.com/store/apps/details?id=com.publisher.game7");
+    EXPECT_EQ(qv::UrlOpener::opened()[1],
+              "https://play.google.com/store/apps/details?id=com.publisher.game8");
+}
+
+TEST_F(PromotionDisplaysTest, KeepAliveAndThePrivacyButton) {
+    qv::GameObject* first = rt->createObject("ads");
+    first->addComponent<infinite_object>();
+    EXPECT_TRUE(first->keepAcrossLoads);
+    qv::Ref<qv::GameObject> second(rt->createObject("ads again"));
+    second->addComponent<infinite_object>();
+    rt->tick();
+    EXPECT_FALSE(second) << "a later copy removes itself";
+
+    auto* listener = rt->createObject("i")->addComponent<i_button_listner_script>();
+    listener->i_button_listner();
+    EXPECT_TRUE(listener->alter) << "each press flips the button between out and back";
+    listener->i_button_listner();
+    EXPECT_FALSE(listener->alter);
+}
