@@ -259,6 +259,17 @@ const std::string* Assets::text(std::string_view name) {
 
 // ---- templates -------------------------------------------------------------------------
 
+GameObject* Assets::instantiate(std::string_view name, Vec3 position, Quat rotation,
+                                Transform* parent) {
+    GameObject* original = name.empty() ? nullptr : getTemplate(name);
+    return original ? rt_.instantiate(*original, position, rotation, parent) : nullptr;
+}
+
+GameObject* Assets::instantiate(std::string_view name, Transform* parent) {
+    GameObject* original = name.empty() ? nullptr : getTemplate(name);
+    return original ? rt_.instantiate(*original, parent) : nullptr;
+}
+
 GameObject* Assets::getTemplate(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end() && it->second)
         return it->second.get();

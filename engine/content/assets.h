@@ -13,11 +13,14 @@
 #include "engine/content/tags_and_layers.h"
 #include "engine/core/object.h"
 #include "engine/core/system.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
 
 namespace qv {
 
 class GameObject;
 class Runtime;
+class Transform;
 
 // Resources by name for one runtime: templates (kept as dormant trees), asset records, text
 // and other files, and settings, all read from the content folder on first use. Every problem
@@ -57,6 +60,12 @@ class Assets : public System {
     }
     // A template's dormant tree, to be copied with rt.instantiate; null when missing.
     GameObject* getTemplate(std::string_view name);
+    // A copy of the template `name` at a world position and rotation under `parent`, woken
+    // (unless the parent sleeps); null when the name is empty or names no template.
+    GameObject* instantiate(std::string_view name, Vec3 position, Quat rotation = Quat::identity(),
+                            Transform* parent = nullptr);
+    // The same, keeping the template's own pose, local to `parent`.
+    GameObject* instantiate(std::string_view name, Transform* parent = nullptr);
     // A text asset (content/text/NAME.txt); null when missing.
     const std::string* text(std::string_view name);
     // The file of a file-kind asset; empty when missing.

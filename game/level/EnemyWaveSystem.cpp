@@ -92,10 +92,9 @@ void EnemyWaveSystem::extraSpawn() {
         rt.random().range(0, static_cast<int>(Enemy_Prefabs.size())))];
     const auto& point = Enemy_Spawn_Points[static_cast<size_t>(
         rt.random().range(0, static_cast<int>(Enemy_Spawn_Points.size())))];
-    qv::GameObject* original = qv::Assets::of(rt).getTemplate(ref.name);
-    if (!original || !point) return;
-    qv::GameObject* enemy = rt.instantiate(*original, point->transform());
-    enemy->transform()->setParent(nullptr);
+    if (!point) return;
+    if (qv::GameObject* enemy = qv::Assets::of(rt).instantiate(ref.name, point->transform()))
+        enemy->transform()->setParent(nullptr);
 }
 
 void EnemyWaveSystem::onUnitDestroy(qv::GameObject*) {

@@ -105,10 +105,10 @@ void EnemyWave_System::SPAWN_ENEMY() {
         rt.random().range(0, static_cast<int>(Enemy_Spawn_Points.size())))];
     const auto& ref = Enemy_Prefabs[static_cast<size_t>(
         rt.random().range(0, static_cast<int>(Enemy_Prefabs.size())))];
-    qv::GameObject* original = qv::Assets::of(rt).getTemplate(ref.name);
-    if (!point || !original) return;
-    qv::GameObject* enemy = rt.instantiate(*original, spawnPosition(point->transform()->position()),
-                                           qv::Quat::identity());
+    if (!point) return;
+    qv::GameObject* enemy =
+        qv::Assets::of(rt).instantiate(ref.name, spawnPosition(point->transform()->position()));
+    if (!enemy) return;
     if (game_data::Instance().level_no <= kLastEasyLevel)
         if (auto* health = enemy->getComponentInChildren<HealthSystem>(true))
             health->MaxHp = health->CurrentHp = kEasyHitPoints;

@@ -10,15 +10,6 @@
 
 namespace game {
 
-namespace {
-
-qv::GameObject* createFromResources(qv::Runtime& rt, std::string_view templateName) {
-    qv::GameObject* original = qv::Assets::of(rt).getTemplate(templateName);
-    return original ? rt.instantiate(*original) : nullptr;
-}
-
-}  // namespace
-
 void LevelInit::awake() {
     qv::Runtime& rt = runtime();
     if (auto* loaded = qv::Assets::of(rt).settings<GameSettings>(GameSettings::kAssetName)) {
@@ -27,12 +18,12 @@ void LevelInit::awake() {
         qv::Application::of(rt).setTargetFrameRate(settings->framerate);
     }
     if (createAudioPlayer && !rt.findObjectOfType<AudioPlayer>())
-        audioplayer = createFromResources(rt, "AudioPlayer");
+        audioplayer = qv::Assets::of(rt).instantiate("AudioPlayer");
     if (createInputManager && !rt.findObjectOfType<InputManager>())
-        createFromResources(rt, "InputManager");
-    if (createUI && !findDescribed(rt, "UIManager")) createFromResources(rt, "UI");
+        qv::Assets::of(rt).instantiate("InputManager");
+    if (createUI && !findDescribed(rt, "UIManager")) qv::Assets::of(rt).instantiate("UI");
     if (createGameCamera && !rt.findObjectOfType<CameraFollow>())
-        createFromResources(rt, "GameCamera");
+        qv::Assets::of(rt).instantiate("GameCamera");
     if (playMusic && createAudioPlayer) invoke("PlayMusic", 1.0f);
     if (!showMenuAtStart.empty())
         if (qv::Component* menus = findDescribed(rt, "UIManager"))

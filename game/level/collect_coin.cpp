@@ -14,12 +14,12 @@ void collect_coin::start() {
 
 void collect_coin::StartCoinMove(qv::Vec3 _initial) {
     qv::Camera* cam = Cam.get();
-    qv::GameObject* original = qv::Assets::of(runtime()).getTemplate(CoinPrefab.name);
-    if (!cam || !Target || !original) return;
+    if (!cam || !Target) return;
     const qv::Vec3 screen = Target->position();
     const qv::Vec3 end =
         cam->screenToWorldPoint({screen.x, screen.y, cam->transform()->position().z});
-    qv::GameObject* coin = runtime().instantiate(*original, transform());
+    qv::GameObject* coin = qv::Assets::of(runtime()).instantiate(CoinPrefab.name, transform());
+    if (!coin) return;
     _coin = qv::Ref<qv::GameObject>(coin);
     startCoroutine(fly(_coin, _initial, end));
 }

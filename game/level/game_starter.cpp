@@ -17,16 +17,6 @@
 
 namespace game {
 
-namespace {
-
-qv::GameObject* spawn(qv::Runtime& rt, const qv::TemplateRef& ref, qv::Vec3 position) {
-    qv::GameObject* original = qv::Assets::of(rt).getTemplate(ref.name);
-    if (!original) return nullptr;
-    return rt.instantiate(*original, position, qv::Quat::identity());
-}
-
-}  // namespace
-
 bool game_starter::cutSceneStart() const {
     return Is_CutScene && game_data::Instance().level_no == 1;
 }
@@ -69,6 +59,7 @@ int game_starter::stageIndex(int level, int count, qv::Random& random) {
 
 void game_starter::DoStarterAwakeThings() {
     qv::Runtime& rt = runtime();
+    qv::Assets& assets = qv::Assets::of(rt);
     setActive(camera_obj, true);
     setActive(ingame_panel, true);
 
@@ -80,7 +71,8 @@ void game_starter::DoStarterAwakeThings() {
         index = PlayerPrefab.size() > 1 ? 1 : 0;
     }
     if (!PlayerPrefab.empty())
-        player = qv::Ref<qv::GameObject>(spawn(rt, PlayerPrefab[index], transform()->position()));
+        player = qv::Ref<qv::GameObject>(
+            assets.instantiate(PlayerPrefab[index].name, transform()->position()));
     qv::Prefs::of(rt).setInt("Character_Selected", character);
 
     const int level = game_data::Instance().level_no;
@@ -88,9 +80,9 @@ void game_starter::DoStarterAwakeThings() {
     if (stage < 0 || stage >= static_cast<int>(levels.size())) {
         qv::log::error("game_starter: no stage template for level " + std::to_string(level));
     } else {
-        spawn(rt, levels[stage], qv::Vec3{});
+        assets.instantiate(levels[stage].name, qv::Vec3{});
     }
-    spawn(rt, qv::TemplateRef{"InputManager"}, qv::Vec3{});
+    assets.instantiate("InputManager", qv::Vec3{});
 }
 
 void game_starter::start() {

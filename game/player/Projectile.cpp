@@ -23,9 +23,7 @@ void Projectile::start() {
     if (auto* collider = getComponent<qv::Collider>()) collider->isTrigger = true;
     transform()->setRotation(qv::Quat::euler(0, direction == DIRECTION::Right ? 180.0f : 0.0f, 0));
     qv::Runtime& rt = runtime();
-    if (!EffectOnSpawn.empty())
-        if (qv::GameObject* effect = qv::Assets::of(rt).getTemplate(EffectOnSpawn.name))
-            rt.instantiate(*effect, transform()->position(), qv::Quat::identity());
+    qv::Assets::of(rt).instantiate(EffectOnSpawn.name, transform()->position());
     Player = rt.findWithTag("Player");
 }
 

@@ -20,8 +20,7 @@ void Weapon::BreakWeapon() {
     qv::GameObject* hand = handObject.get();
     if (WeaponEndState.empty() || !hand) return;
     qv::Runtime& rt = hand->runtime();
-    if (qv::GameObject* remains = qv::Assets::of(rt).getTemplate(WeaponEndState.name))
-        rt.instantiate(*remains, hand->transform()->position(), qv::Quat::identity());
+    qv::Assets::of(rt).instantiate(WeaponEndState.name, hand->transform()->position());
 }
 
 void Weapon::describe(qv::TypeBuilder<Weapon>& t) {

@@ -32,9 +32,7 @@ void WeaponPickup::onTriggerExit(qv::Collider& other) {
 
 void WeaponPickup::OnPickup(qv::GameObject* /*player*/) {
     qv::Runtime& rt = runtime();
-    if (!pickupEffect.empty())
-        if (qv::GameObject* effect = qv::Assets::of(rt).getTemplate(pickupEffect.name))
-            rt.instantiate(*effect, transform()->position(), qv::Quat::identity());
+    qv::Assets::of(rt).instantiate(pickupEffect.name, transform()->position());
     GlobalAudioPlayer::PlaySFX(SFX);
     rt.destroy(gameObject());
 }

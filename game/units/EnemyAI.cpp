@@ -167,10 +167,11 @@ void EnemyAI::equipWeapon(WeaponRef weapon) {
     if (weapon->damageObject) weapon->damageObject->inflictor = gameObject();
     if (weapon->playerHandPrefab.empty()) return;
     qv::Runtime& rt = runtime();
-    qv::GameObject* original = qv::Assets::of(rt).getTemplate(weapon->playerHandPrefab.name);
-    if (!original) return;
+    qv::GameObject* held =
+        qv::Assets::of(rt).instantiate(weapon->playerHandPrefab.name, weaponBone.get());
+    if (!held) return;
     Picked_Item = true;
-    PlayerWeapon = rt.instantiate(*original, weaponBone.get());
+    PlayerWeapon = held;
     weapon->handObject = PlayerWeapon;
     Is_Equip = true;
 }

@@ -529,10 +529,7 @@ qv::Routine EnemyActions::GroundHit() {
 
 void EnemyActions::ShowHitEffectAtPosition(qv::Vec3 pos, const DamageObject& d) {
     const bool white = d.animTrigger == "MAGICKICK" || d.animTrigger == "RunningKick";
-    qv::Runtime& rt = runtime();
-    if (qv::GameObject* effect =
-            qv::Assets::of(rt).getTemplate(white ? "hit-white-1" : "hit-red-1"))
-        rt.instantiate(*effect, pos, qv::Quat::identity());
+    qv::Assets::of(runtime()).instantiate(white ? "hit-white-1" : "hit-red-1", pos);
 }
 
 void EnemyActions::Throw_Weapon() {

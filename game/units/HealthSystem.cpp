@@ -68,10 +68,9 @@ void HealthSystem::SendHealthUpdateEvent() {
 
 void HealthSystem::ShowFloatingtext() {
     qv::Runtime& rt = runtime();
-    qv::GameObject* original = qv::Assets::of(rt).getTemplate(Floatingrexrprefab.name);
-    if (!original) return;
-    qv::GameObject* number =
-        rt.instantiate(*original, transform()->position(), qv::Quat::identity(), transform());
+    qv::GameObject* number = qv::Assets::of(rt).instantiate(
+        Floatingrexrprefab.name, transform()->position(), qv::Quat::identity(), transform());
+    if (!number) return;
     if (auto* text = number->getComponentInChildren<qv::TextMesh>())
         text->text = std::to_string(CurrentHp);
     // Turned to read correctly over an enemy that faces +x.

@@ -23,9 +23,7 @@ void TrainingDummy::Hit(DamageObjectRef d) {
     fallSide_ = attacker && attacker->transform()->position().x > position.x ? -1.0f : 1.0f;
     if (HealthSystem* h = health.get()) h->SubstractHealth(d->damage);
     GlobalAudioPlayer::PlaySFXAtPosition(d->hitSFX, position + qv::Vec3{0, 1, 0});
-    if (!HitEffect.empty())
-        if (qv::GameObject* effect = qv::Assets::of(runtime()).getTemplate(HitEffect.name))
-            runtime().instantiate(*effect, position + qv::Vec3{0, 1.6f, 0}, qv::Quat::identity());
+    qv::Assets::of(runtime()).instantiate(HitEffect.name, position + qv::Vec3{0, 1.6f, 0});
     // The last blow's Death has already laid the dummy down.
     if (isDead) return;
     stopCoroutine(swaying_);

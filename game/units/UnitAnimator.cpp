@@ -331,11 +331,7 @@ PlayerCombat* UnitAnimator::playerCombat() const {
 }
 
 qv::GameObject* UnitAnimator::spawn(const qv::TemplateRef& effect, qv::Vec3 position) const {
-    if (effect.empty()) return nullptr;
-    qv::Runtime& rt = runtime();
-    qv::GameObject* original = qv::Assets::of(rt).getTemplate(effect.name);
-    if (!original) return nullptr;
-    return rt.instantiate(*original, position, qv::Quat::identity());
+    return qv::Assets::of(runtime()).instantiate(effect.name, position);
 }
 
 void UnitAnimator::describe(qv::TypeBuilder<UnitAnimator>& t) {

@@ -136,6 +136,31 @@ TEST_F(SceneLoadingTest, TemplatesInstantiateAtRunTimeAsAwakeCopies) {
               copy->transform()->find("Model/Hand")->gameObject());
 }
 
+TEST_F(SceneLoadingTest, ATemplateByNameIsPlacedUnderItsParentOrNotAtAll) {
+    Assets& assets = Assets::of(rt);
+    GameObject* holder = rt.createObject("Holder");
+    holder->transform()->setPosition({10, 0, 0});
+    const Quat turned = Quat::euler(0, 90, 0);
+    GameObject* copy = assets.instantiate("Brawler", Vec3{1, 2, 3}, turned, holder->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), holder->transform());
+    EXPECT_NEAR(copy->transform()->position().x, 1, 1e-5f) << "the position is in the world";
+    EXPECT_NEAR(copy->transform()->localPosition().x, -9, 1e-5f);
+    EXPECT_NEAR(copy->transform()->rotation().y, turned.y, 1e-5f);
+    EXPECT_EQ(rt.findWithTag("Enemy"), copy) << "awake";
+
+    // Without a pose the template keeps its own, local to the parent.
+    GameObject* local = assets.instantiate("Brawler", holder->transform());
+    ASSERT_NE(local, nullptr);
+    EXPECT_NEAR(local->transform()->position().x, 10, 1e-5f);
+
+    // An unset template field spawns nothing quietly; a wrong name is a content error.
+    EXPECT_EQ(assets.instantiate("", Vec3{}), nullptr);
+    EXPECT_TRUE(assets.report().errors.empty());
+    EXPECT_EQ(assets.instantiate("Nope", Vec3{}), nullptr);
+    EXPECT_EQ(assets.report().errors.size(), 1u);
+}
+
 TEST_F(SceneLoadingTest, BackgroundLoadHoldsAtNineTenthsUntilReleasedAndKeepsKeptObjects) {
     auto& scenes = SceneManager::of(rt);
     ASSERT_TRUE(scenes.load("Second"));
