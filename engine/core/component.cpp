@@ -1,9 +1,22 @@
 #include "engine/core/component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 
 namespace qv {
+
+uint32_t componentTypeNumber(std::type_index type) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, uint32_t> numbers;
+    std::lock_guard lock(guard);
+    auto [it, added] = numbers.try_emplace(type, static_cast<uint32_t>(numbers.size() + 1));
+    return it->second;
+}
 
 Transform* Component::transform() const {
     return owner_->transform();

@@ -68,12 +68,17 @@ class Component : public Object {
 
     static void describe(TypeBuilder<Component>&) {}
 
+    // The number of the component's concrete type (see componentCast); 0 until attached.
+    uint32_t typeNumber() const { return typeNumber_; }
+
   private:
     friend class GameObject;
     friend class Runtime;
     GameObject* owner_ = nullptr;
     uint32_t callbacks_ = 0;
-    uint64_t serial_ = 0;  // creation order
+    uint32_t typeNumber_ = 0;
+    uint32_t typeListSlot_ = 0;  // its place in the runtime's list of its type
+    uint64_t serial_ = 0;        // creation order
     bool awoken_ = false;
     bool enabledState_ = false;  // onEnable delivered and not yet undone
     bool started_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
@@ -27,6 +28,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, uint32_t callbacks) 
     Component* raw = c.get();
     raw->owner_ = this;
     raw->callbacks_ = callbacks;
+    raw->typeNumber_ = componentTypeNumber(typeid(*raw));
     components_.push_back(std::move(c));
     runtime_->componentAdded(*raw);
     return raw;

@@ -1,6 +1,7 @@
 #include "engine/core/reflection.h"
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 
 namespace qv {
 
@@ -98,6 +99,9 @@ TypeInfo& TypeRegistry::slot(std::type_index t, std::string name) {
     p->name = std::move(name);
     p->cppType = t;
     byName_[p->name] = p.get();
+    uint32_t number = componentTypeNumber(t);
+    if (number >= byNumber_.size()) byNumber_.resize(number + 1, nullptr);
+    byNumber_[number] = p.get();
     return *p;
 }
 
@@ -117,6 +121,8 @@ const EnumInfo* TypeRegistry::findEnum(std::type_index t) const {
 }
 
 const TypeInfo* TypeRegistry::typeOf(const Component& c) const {
+    // Attached components carry their type's number, which saves a search by type name.
+    if (uint32_t n = c.typeNumber()) return n < byNumber_.size() ? byNumber_[n] : nullptr;
     return find(std::type_index(typeid(c)));
 }
 

@@ -365,6 +365,7 @@ class TypeRegistry {
     TypeInfo& slot(std::type_index t, std::string name);
     std::map<std::type_index, std::unique_ptr<TypeInfo>> types_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
+    std::vector<const TypeInfo*> byNumber_;  // by componentTypeNumber
     std::map<std::type_index, EnumInfo> enums_;
 };
 

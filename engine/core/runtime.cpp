@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "engine/core/behaviour.h"
@@ -25,6 +26,8 @@ Runtime::~Runtime() {
     for (auto& go : objects_)
         for (auto& c : go->components_)
             c->destroying_ = true;
+    systemsBySlot_.clear();
+    byType_.clear();
     systems_.clear();
     objects_.clear();
     if (currentRuntime == this) currentRuntime = previous_;
@@ -54,6 +57,16 @@ std::vector<System*> Runtime::systemsInOrder() const {
     for (auto& s : systems_)
         out.push_back(s.system.get());
     return out;
+}
+
+uint32_t Runtime::nextSystemSlot() {
+    static std::atomic<uint32_t> next{0};
+    return next++;
+}
+
+void Runtime::rememberSystem(uint32_t slot, System* s) const {
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    if (!systemsBySlot_[slot]) systemsBySlot_[slot] = s;
 }
 
 // ---- objects ---------------------------------------------------------------------------
@@ -103,6 +116,10 @@ void Runtime::wake(const std::vector<GameObject*>& roots) {
 
 void Runtime::componentAdded(Component& c) {
     c.serial_ = nextSerial_++;
+    if (c.typeNumber_ >= byType_.size()) byType_.resize(c.typeNumber_ + 1);
+    auto& sameType = byType_[c.typeNumber_];
+    c.typeListSlot_ = static_cast<uint32_t>(sameType.size());
+    sameType.push_back(&c);
     if (c.callbacks_ & kUpdate) updateList_.push_back(&c);
     if (c.callbacks_ & kFixedUpdate) fixedList_.push_back(&c);
     if (c.callbacks_ & kLateUpdate) lateList_.push_back(&c);
@@ -290,6 +307,21 @@ void Runtime::carryOutDestructions() {
     }
 }
 
+void Runtime::unlistByType(Component& c) {
+    auto& sameType = byType_[c.typeNumber_];
+    Component* last = sameType.back();
+    sameType[c.typeListSlot_] = last;
+    last->typeListSlot_ = c.typeListSlot_;
+    sameType.pop_back();
+}
+
+void Runtime::sortByCreation(std::vector<Component*>& found) {
+    std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
+        if (a->owner_ != b->owner_) return a->owner_->serial_ < b->owner_->serial_;
+        return a->serial_ < b->serial_;
+    });
+}
+
 void Runtime::destroyComponentNow(Component& c) {
     Ref<Component> self(&c);
     if (c.enabledState_) {
@@ -309,7 +341,10 @@ void Runtime::destroyComponentNow(Component& c) {
     listsDirty_ = true;
     auto& comps = c.gameObject()->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != comps.end()) comps.erase(it);
+    if (it != comps.end()) {
+        unlistByType(c);
+        comps.erase(it);
+    }
 }
 
 void Runtime::destroyNow(GameObject& root) {
@@ -350,6 +385,7 @@ void Runtime::destroyNow(GameObject& root) {
             s->objectDestroyed(*r);
         for (auto& c : r->components_) {
             c->destroying_ = true;
+            unlistByType(*c);
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 scheduler_.stopAll(*b);
                 cancelInvoke(*b);

@@ -69,25 +69,23 @@ class Runtime {
     void destroyImmediate(Object* target);
     void keepAcrossLoads(GameObject& go);
 
-    // Finding. Inactive and dormant objects are not found.
+    // Finding. Inactive and dormant objects are not found. Finding by type looks only at the
+    // components of types that can match, in object creation order as a scan would give.
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
     // By name, or by a path "root/child/grandchild".
     GameObject* find(std::string_view nameOrPath) const;
     template <class T>
     T* findObjectOfType() const {
-        for (auto& go : objects_)
-            if (go->activeInHierarchy())
-                if (auto* t = go->getComponent<T>()) return t;
-        return nullptr;
+        std::vector<Component*> found =
+            activeOfType([](Component* c) { return componentCast<T>(c); });
+        return found.empty() ? nullptr : componentCast<T>(found.front());
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& go : objects_)
-            if (go->activeInHierarchy())
-                for (auto* t : go->getComponents<T>())
-                    out.push_back(t);
+        for (Component* c : activeOfType([](Component* c) { return componentCast<T>(c); }))
+            out.push_back(componentCast<T>(c));
         return out;
     }
     // Every live object, dormant ones included, in creation order.
@@ -100,11 +98,18 @@ class Runtime {
     // restarts the level clock. Templates stay.
     void beginScene(std::string name);
 
-    // Systems, kept in the order SystemOrder declares.
+    // Systems, kept in the order SystemOrder declares, and found by a number per system
+    // type (components look them up every frame).
     template <class T>
     T* system() const {
+        const uint32_t slot = systemSlot<T>();
+        if (slot < systemsBySlot_.size() && systemsBySlot_[slot])
+            return static_cast<T*>(systemsBySlot_[slot]);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.system.get())) {
+                rememberSystem(slot, t);
+                return t;
+            }
         return nullptr;
     }
     template <class T, class... Args>
@@ -112,6 +117,7 @@ class Runtime {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         insertSystem(T::kOrder, std::move(s));
+        rememberSystem(systemSlot<T>(), &ref);
         return ref;
     }
 
@@ -128,6 +134,29 @@ class Runtime {
     void componentAdded(Component& c);
 
   private:
+    static uint32_t nextSystemSlot();
+    template <class T>
+    static uint32_t systemSlot() {
+        static const uint32_t slot = nextSystemSlot();
+        return slot;
+    }
+    void rememberSystem(uint32_t slot, System* s) const;
+    // The components on active objects whose type passes `isA` (asked once per type), in
+    // creation order of their objects, then of the components.
+    template <class IsA>
+    std::vector<Component*> activeOfType(IsA isA) const {
+        std::vector<Component*> found;
+        for (auto& list : byType_) {
+            if (list.empty() || !isA(list.front())) continue;
+            for (Component* c : list)
+                if (c->gameObject()->activeInHierarchy()) found.push_back(c);
+        }
+        sortByCreation(found);
+        return found;
+    }
+    static void sortByCreation(std::vector<Component*>& found);
+    void unlistByType(Component& c);
+
     struct TimedCall {
         Ref<Behaviour> owner;
         std::string method;
@@ -163,6 +192,9 @@ class Runtime {
     Random random_;
     RoutineScheduler scheduler_;
     std::vector<PlacedSystem> systems_;
+    mutable std::vector<System*> systemsBySlot_;
+    // Every attached component, by its type number (in no particular order).
+    std::vector<std::vector<Component*>> byType_;
     PoseChanges poseChanges_;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> startList_, starting_, updateList_, fixedList_, lateList_;

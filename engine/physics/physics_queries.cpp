@@ -43,6 +43,21 @@ void PhysicsWorld::markMovedStale(const Transform& moved) {
         markMovedStale(*child);
 }
 
+void PhysicsWorld::refreshQueryIndexAfterStep() {
+    // The step has just computed every taking part collider's shape, and changed collider
+    // fields (size, radius, centre) show from here. Static colliders have not moved since,
+    // so their shapes are taken as they are; bodies moved, so theirs are recomputed when
+    // asked. What moved before the step is covered either way.
+    runtime_->poseChanges().take([](Transform&) {});
+    for (Collider* c : colliders_)
+        if (c) markStale(*c);
+    for (const ColliderState& s : stepColliders_)
+        if (s.body < 0) {
+            queryIndex_.update(s.collider->querySlot_, s.shape);
+            s.collider->queryStale_ = false;
+        }
+}
+
 void PhysicsWorld::rebuildQueryIndex() {
     // Slots of colliders that left are dropped; the order of joining stays.
     compact();
@@ -57,18 +72,9 @@ void PhysicsWorld::rebuildQueryIndex() {
 
 void PhysicsWorld::refreshQueryIndex() {
     if (queryIndex_.slotCount() > 2 * queryIndex_.liveCount() + 64) rebuildQueryIndex();
-    PoseChanges& changes = runtime_->poseChanges();
-    if (indexedSteps_ != steps_) {
-        // The step moved the bodies and may have met changed collider fields: all afresh.
-        indexedSteps_ = steps_;
-        changes.take([](Transform&) {});
-        for (Collider* c : colliders_)
-            if (c) markStale(*c);
-    } else {
-        changes.take([this](Transform& t) { markMovedStale(t); });
-    }
+    runtime_->poseChanges().take([this](Transform& t) { markMovedStale(t); });
     for (uint32_t slot : staleSlots_)
-        if (Collider* c = queryIndex_.collider(slot)) {
+        if (Collider* c = queryIndex_.collider(slot); c && c->queryStale_) {
             c->queryStale_ = false;
             queryIndex_.update(slot, c->worldShape());
         }

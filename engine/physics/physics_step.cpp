@@ -43,7 +43,6 @@ Bounds grown(const Bounds& b, float by) {
 void PhysicsWorld::physicsStep(float dt) {
     if (dt <= 0) return;
     compact();
-    ++steps_;
     stepBodies_.clear();
     bodyOwners_.clear();
     for (Rigidbody* b : bodies_) {
@@ -63,6 +62,7 @@ void PhysicsWorld::physicsStep(float dt) {
         for (SolidPair& p : solidPairs_)
             resolve(p);
     writeBack();
+    refreshQueryIndexAfterStep();
     std::vector<Touch> now = collectTouches();
     for (BodyState& s : stepBodies_)
         s.body->stepIndex_ = -1;

@@ -161,6 +161,7 @@ class PhysicsWorld : public System {
     void markStale(Collider& c);
     void markMovedStale(const Transform& moved);
     void rebuildQueryIndex();
+    void refreshQueryIndexAfterStep();
     std::vector<Collider*> overlapping(const Shape& shape, uint32_t mask,
                                        QueryTriggerInteraction triggers, bool firstOnly);
 
@@ -172,7 +173,6 @@ class PhysicsWorld : public System {
     std::vector<SpringJoint*> joints_;
     bool removals_ = false;  // null entries wait in the lists above
     uint64_t nextId_ = 1;
-    uint64_t steps_ = 0;
     std::vector<Touch> touches_;
 
     // Working lists of the step, kept to reuse their storage.
@@ -191,7 +191,6 @@ class PhysicsWorld : public System {
     QueryIndex queryIndex_;
     std::unordered_map<const Transform*, std::vector<Collider*>> collidersOn_;
     std::vector<uint32_t> staleSlots_;
-    uint64_t indexedSteps_ = 0;
     std::vector<uint32_t> found_;
 };
 

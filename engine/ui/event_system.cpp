@@ -27,18 +27,8 @@ template <class Handler>
 std::vector<Ref<Component>> handlersOn(const GameObject& go) {
     std::vector<Ref<Component>> out;
     for (auto& c : go.components())
-        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) out.emplace_back(c.get());
+        if (componentCast<Handler>(c.get()) && c->isActiveAndEnabled()) out.emplace_back(c.get());
     return out;
-}
-
-// Calls the handler on every one of the object's components that has it; false when none.
-template <class Handler, class Call>
-bool execute(GameObject* go, Call call) {
-    if (!go) return false;
-    auto handlers = handlersOn<Handler>(*go);
-    for (auto& h : handlers)
-        if (Component* c = h.get()) call(*dynamic_cast<Handler*>(c));
-    return !handlers.empty();
 }
 
 // The object itself or its nearest parent that has the handler.
@@ -72,8 +62,27 @@ void EventSystem::onDisable() {
                   [this](const Ref<EventSystem>& r) { return !r || r == this; });
 }
 
+template <class Handler, class Call>
+bool EventSystem::execute(GameObject* go, Call call) {
+    if (!go) return false;
+    auto handlers = handlersOn<Handler>(*go);
+    for (auto& h : handlers)
+        if (Component* c = h.get()) call(*componentCast<Handler>(c));
+    if (!handlers.empty()) widgetsValid_ = false;
+    return !handlers.empty();
+}
+
+const std::vector<UiDrawItem>& EventSystem::widgets() const {
+    // Outside routing, callers may have changed anything since the last pass.
+    if (!widgetsValid_ || !routing_) {
+        widgets_ = uiDrawList(runtime());
+        widgetsValid_ = true;
+    }
+    return widgets_;
+}
+
 GameObject* EventSystem::raycast(Vec2 screenPoint) const {
-    auto items = uiDrawList(runtime());
+    const auto& items = widgets();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->blocksRaycasts && it->graphic->raycastTarget &&
             it->screenRect.contains(screenPoint))
@@ -87,6 +96,8 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 }
 
 void EventSystem::process(const Input& input) {
+    routing_ = true;
+    widgetsValid_ = false;
     for (const Touch& t : input.touches()) {
         switch (t.phase) {
             case TouchPhase::Began:
@@ -112,6 +123,8 @@ void EventSystem::process(const Input& input) {
     } else if (input.getMouseButtonUp(0)) {
         release(mouse, at);
     }
+    routing_ = false;
+    widgets_.clear();
 }
 
 void EventSystem::deselectIfSelectionChanged(GameObject* hit) {
@@ -143,13 +156,14 @@ void EventSystem::press(int pointerId, Vec2 position) {
 void EventSystem::move(PointerEventData& d, Vec2 position) {
     d.delta = position - d.position;
     d.position = position;
-    d.pointerCurrentRaycast = raycast(position);
     float threshold = static_cast<float>(pixelDragThreshold);
     if (!d.dragging && d.pointerDrag &&
         (position - d.pressPosition).sqrMagnitude() >= threshold * threshold)
         d.dragging = true;
-    if (d.dragging && !(d.delta == Vec2{}))
-        execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.onDrag(d); });
+    // A finger held still, or moving with nothing to drag, needs no hit test until it lifts.
+    if (!d.dragging || d.delta == Vec2{} || !d.pointerDrag) return;
+    d.pointerCurrentRaycast = raycast(position);
+    execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.onDrag(d); });
 }
 
 void EventSystem::release(int pointerId, Vec2 position) {
@@ -157,6 +171,7 @@ void EventSystem::release(int pointerId, Vec2 position) {
     if (it == pointers_.end()) return;
     PointerEventData& d = it->second;
     move(d, position);
+    d.pointerCurrentRaycast = raycast(position);
     execute<IPointerUpHandler>(d.pointerPress.get(),
                                [&](IPointerUpHandler& h) { h.onPointerUp(d); });
     GameObject* clickTarget = handlerObject<IPointerClickHandler>(d.pointerCurrentRaycast.get());

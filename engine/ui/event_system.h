@@ -1,11 +1,13 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/math/vec.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace qv {
 
@@ -20,6 +22,10 @@ class Input;
 // a parent) with a pointer-down handler; drags go to the nearest one with a drag handler;
 // the release goes to the object that took the press, and a click follows when the pointer
 // is released over the object that would take the click.
+//
+// Hit tests cost a walk of the whole UI, so a frame's routing builds the widget list once and
+// reuses it until a handler runs (which may change the UI), and a held pointer is hit-tested
+// only when it moves with a drag to deliver, and when it comes up.
 class EventSystem : public Behaviour {
   public:
     // The pointer must move this many pixels from the press before drags are sent.
@@ -42,7 +48,8 @@ class EventSystem : public Behaviour {
     bool tap(const GameObject& widget);
     bool drag(const GameObject& widget, Vec2 to);
 
-    // A pointer being held now, or null.
+    // A pointer being held now, or null. Its current raycast is kept up to date while it
+    // drags and when it is released.
     const PointerEventData* pointer(int pointerId) const;
 
     // One frame of routing from the latched input (called by the UI system).
@@ -60,9 +67,18 @@ class EventSystem : public Behaviour {
     // Clears the selection when a press lands outside the selected object.
     void deselectIfSelectionChanged(GameObject* hit);
     bool widgetCentre(const GameObject& widget, Vec2& centre) const;
+    // The widget list of this routing pass, built when first needed.
+    const std::vector<UiDrawItem>& widgets() const;
+    // Calls the handler on the object's components; false when none has it. Handlers may
+    // change the UI, so the widget list is built afresh after them.
+    template <class Handler, class Call>
+    bool execute(GameObject* go, Call call);
 
     Ref<GameObject> selected_;
     std::map<int, PointerEventData> pointers_;
+    mutable std::vector<UiDrawItem> widgets_;
+    mutable bool widgetsValid_ = false;
+    bool routing_ = false;  // inside process()
 };
 
 }  // namespace qv

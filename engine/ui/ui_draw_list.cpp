@@ -25,21 +25,27 @@ struct Walk {
 
     void visit(const GameObject& go, const UiPlacement& parent, float alpha, bool blocks) {
         if (!go.activeSelf()) return;
-        auto* ownCanvas = go.getComponent<Canvas>();
+        // One pass over the components finds what this object contributes.
+        Canvas* ownCanvas = nullptr;
+        RectTransform* rect = nullptr;
+        for (auto& c : go.components()) {
+            if (!ownCanvas) ownCanvas = componentCast<Canvas>(c.get());
+            if (!rect) rect = componentCast<RectTransform>(c.get());
+            if (auto* group = componentCast<CanvasGroup>(c.get()); group && group->enabled()) {
+                alpha *= group->alpha;
+                blocks = blocks && group->blocksRaycasts;
+            }
+        }
         if (ownCanvas && ownCanvas != canvas && !ownCanvas->enabled()) return;
         UiPlacement here = parent;
         if (ownCanvas == canvas) {
             here = canvas->placement();
-        } else if (auto* rt = go.getComponent<RectTransform>()) {
-            here = rt->placeIn(parent);
+        } else if (rect) {
+            here = rect->placeIn(parent);
         }
-        for (auto* group : go.getComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            alpha *= group->alpha;
-            blocks = blocks && group->blocksRaycasts;
-        }
-        for (auto* g : go.getComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        for (auto& c : go.components()) {
+            auto* g = componentCast<Graphic>(c.get());
+            if (!g || !g->isActiveAndEnabled()) continue;
             Color color = g->color;
             if (auto it = tints.find(g); it != tints.end()) color = multiply(color, it->second);
             color.a *= alpha;

@@ -214,6 +214,44 @@ TEST_F(EventSystemTest, TwoFingersPressTwoButtonsAtOnce) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"punch", "kick"}));
 }
 
+// Pressing a button that hides a cover: a second finger in the same frame reaches what was
+// under the cover, and a finger held still on a widget that something then covers lifts
+// over the cover, not over the widget.
+class HideOnPress : public Behaviour, public IPointerDownHandler {
+  public:
+    Ref<GameObject> hide;
+    void onPointerDown(PointerEventData&) override { hide->setActive(false); }
+    static void describe(TypeBuilder<HideOnPress>& t) { t.base<Behaviour>(); }
+};
+
+TEST_F(EventSystemTest, EveryHitTestSeesTheUiAsTheHandlersLeftIt) {
+    button("under", {300, 0});
+    GameObject* cover = button("cover", {300, 0});
+    GameObject* opener = test::makeImage(rt, canvas->transform(), "opener", {0, 0}, {100, 100});
+    opener->addComponent<HideOnPress>()->hide = cover;
+    input.touchDown(0, {50, 50});
+    input.touchDown(1, {350, 50});
+    frames();
+    ASSERT_NE(events->pointer(1), nullptr);
+    GameObject* pressed = events->pointer(1)->pointerPress.get();
+    ASSERT_NE(pressed, nullptr) << "the second finger pressed nothing";
+    EXPECT_EQ(pressed->name, "under");
+    input.touchUp(1, {350, 50});
+    frames();
+    EXPECT_EQ(clicks, std::vector<std::string>{"under"});
+
+    // Held still over "under" while the cover comes back: the release lands on the cover.
+    input.touchDown(2, {350, 50});
+    frames();
+    cover->setActive(true);
+    frames(3);
+    input.touchUp(2, {350, 50});
+    frames();
+    EXPECT_EQ(clicks, std::vector<std::string>{"under"}) << "no click through the cover";
+    input.touchUp(0, {50, 50});
+    frames();
+}
+
 TEST_F(EventSystemTest, TheMouseIsOnePointerToo) {
     button("a", {0, 0});
     input.mouseMove({20, 30});
