@@ -22,7 +22,6 @@
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
-#include "game/units/EnemyAI.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/UnitAnimator.h"
@@ -35,10 +34,6 @@ bool pressed(BUTTONSTATE s) {
     return s == BUTTONSTATE::PRESS;
 }
 
-bool hasTrigger(const DamageObjectRef& record) {
-    return record && !record->animTrigger.empty();
-}
-
 DIRECTION opposite(DIRECTION d) {
     return d == DIRECTION::Left ? DIRECTION::Right : DIRECTION::Left;
 }
@@ -49,6 +44,10 @@ qv::Component* describedComponentRef(qv::Component& c, std::string_view field) {
 }
 
 }  // namespace
+
+bool PlayerCombat::hasTrigger(const DamageObjectRef& record) {
+    return record && !record->animTrigger.empty();
+}
 
 UNITSTATE PlayerCombat::state() const {
     const UnitState* s = playerState.get();
@@ -121,11 +120,11 @@ void PlayerCombat::start() {
 }
 
 void PlayerCombat::update() {
-    // The power-strike run comes first here, and the move of an enemy past the pinned
-    // player last, once the grab rules exist.
+    runToTheStrike();
     if (UnitAnimator* a = animator.get())
         if (qv::Animator* model = a->animator.get()) isGrounded = model->getBool("isGrounded");
     Defend(InputManager::defendKeyDown.get());
+    moveEnemyPastPlayer();
 }
 
 void PlayerCombat::fixedUpdate() {
@@ -176,23 +175,6 @@ void PlayerCombat::Disable_Cameras() {
     for (auto* list : {&Second_Cams_Left, &SecondCams_Right})
         for (const auto& camera : *list)
             if (qv::GameObject* c = camera.get()) c->setActive(false);
-}
-
-bool PlayerCombat::NearbyEnemyDown() const {
-    const qv::Vec3 here = transform()->position();
-    const EnemyAI* nearest = nullptr;
-    float nearestDistance = GroundAttackDistance;
-    for (const auto& ref : EnemyManager::activeEnemies.get()) {
-        const qv::GameObject* enemy = ref.get();
-        if (!enemy || !isFacingTarget(enemy)) continue;
-        const float d = (enemy->transform()->position() - here).magnitude();
-        if (d >= nearestDistance) continue;
-        if (const auto* ai = enemy->getComponent<EnemyAI>()) {
-            nearest = ai;
-            nearestDistance = d;
-        }
-    }
-    return nearest && nearest->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
 }
 
 void PlayerCombat::OnDirectionInputEvent(qv::Vec2 inputVector, bool /*doubleTapActive*/) {
@@ -265,17 +247,20 @@ void PlayerCombat::runningAttack(const DamageObjectRef& record, const std::strin
     startIfAuthored(record, UNITSTATE::ATTACK, input);
 }
 
-void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonState) {
+void PlayerCombat::OnInputEvent(const std::string& pressedAction, BUTTONSTATE buttonState) {
     if (!inStates(AttackStates) || isDead) return;
     const bool press = pressed(buttonState);
     const UNITSTATE s = state();
+    std::string action = pressedAction;
 
-    // Held weapons ("Fire", "AllinOne_BaseBallBat", "AllinOne_Sword") are used here, and the
-    // one-button attack ("AllinOne") picks its move here, once those rules exist.
+    // Held weapons ("Fire", "AllinOne_BaseBallBat", "AllinOne_Sword") are used here once
+    // weapons exist.
     if (action == "Fly" && press) {
         if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("flystart");
         return;
     }
+    // The one-button attack picks a move and goes on as if its button had been pressed.
+    if (action == "AllinOne" && press && CanAttack) action = chooseOneButtonAttack();
     if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
     if (press) specialMove(action);
     if (press && isGrounded && s == UNITSTATE::RUN) {
@@ -334,12 +319,28 @@ void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonSta
             return;
         }
     }
-    // The grab, grab-combo and magic-kick buttons are dispatched here with the grab rules.
+    if (press && enemyMove(action)) return;
     if (press && isGrounded) {
         if (action == "runpunch") return runningAttack(RunningPunch, "Punch");
         if (action == "runKick1") return runningAttack(RunningKick, "Kick");
     }
-    // "runkick" starts the power strike here with the grab rules.
+}
+
+bool PlayerCombat::enemyMove(const std::string& action) {
+    struct Move {
+        const char* action;
+        void (PlayerCombat::*start)();
+    };
+    static constexpr Move moves[] = {{"GrabCombo", &PlayerCombat::grabPressed},
+                                     {"GRABCOMBO", &PlayerCombat::grabComboPressed},
+                                     {"MAGICKICK", &PlayerCombat::magicKickPressed},
+                                     {"runkick", &PlayerCombat::powerStrikePressed}};
+    for (const Move& m : moves)
+        if (action == m.action) {
+            (this->*m.start)();
+            return true;
+        }
+    return false;
 }
 
 void PlayerCombat::doAttack(const DamageObjectRef& damageObject, UNITSTATE s,
@@ -369,8 +370,11 @@ void PlayerCombat::doAttack(const DamageObjectRef& damageObject, UNITSTATE s,
             pushAlongFacing(d.forwardForce);
         }
     }
-    // The jump kick ends on landing instead; the grab time-out starts here with the grabs.
-    if (s != UNITSTATE::JUMPKICK) invoke("Ready", d.duration);
+    // The jump kick ends on landing instead.
+    if (s == UNITSTATE::JUMPKICK) return;
+    invoke("Ready", d.duration);
+    if (state() != UNITSTATE::MAGICKICK)
+        startCoroutine(Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time());
 }
 
 void PlayerCombat::continueCombo(const std::vector<DamageObjectRef>& combo, UNITSTATE s,
@@ -453,7 +457,7 @@ qv::Routine PlayerCombat::JumpKickInProgress() {
 
 void PlayerCombat::Hit(DamageObjectRef d) {
     if (!Can_Get_Hit || !d) return;
-    // The crowd rule for a player in hit-stun joins here with the grab rules.
+    Move_Enemy_Both_Sides();
     setButtonsCatchTouches(true);
     Disable_Cameras();
     const UNITSTATE s = state();
@@ -469,6 +473,8 @@ void PlayerCombat::Hit(DamageObjectRef d) {
     }
     UnitAnimator* a = animator.get();
     if (a) a->SetAnimatorBool("Defend", false);
+    // A run-up attack cut short never reaches its Allow_Attack.
+    CanAttack = true;
     UpdateHitCounter();
     LastHitTime = now();
     if (a) a->ShowHitEffect();
@@ -744,7 +750,20 @@ void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
         .method("KnockDownSequence", &PlayerCombat::KnockDownSequence)
         .method("Death", &PlayerCombat::Death)
         .method("levelfail", &PlayerCombat::levelfail)
-        .method("make_game_fail", &PlayerCombat::make_game_fail);
+        .method("make_game_fail", &PlayerCombat::make_game_fail)
+        .method("Check_For_Grab_Make_Idle_ENEMY", &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY)
+        .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER",
+                &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER)
+        .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time",
+                &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time)
+        .method("Make_Joystic_Enable", &PlayerCombat::Make_Joystic_Enable)
+        .method("Call_DOAttack", &PlayerCombat::Call_DOAttack)
+        .method("Set_Enemy_POs_Magic_Kick", &PlayerCombat::Set_Enemy_POs_Magic_Kick)
+        .method("Set_Enemy_Pose_For_Magic_Kick", &PlayerCombat::Set_Enemy_Pose_For_Magic_Kick)
+        .method("Make_Enemy_Idle_If_Not_Attacked", &PlayerCombat::Make_Enemy_Idle_If_Not_Attacked)
+        .method("Call_Do_Attack", &PlayerCombat::Call_Do_Attack)
+        .method("Move_Enemy_Both_Sides", &PlayerCombat::Move_Enemy_Both_Sides)
+        .method("Enable_Ai", &PlayerCombat::Enable_Ai);
 }
 
 }  // namespace game

@@ -18,13 +18,16 @@
 
 namespace qv {
 class Collider;
+struct Collision;
 class Rigidbody;
 }  // namespace qv
 
 namespace game {
 
+class EnemyAI;
 class GameManager;
 class IngameGui;
+class UIJoystick;
 class UnitAnimator;
 class UnitState;
 
@@ -161,6 +164,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void update() override;
     void fixedUpdate() override;
     void lateUpdate() override;
+    // The crowd rule for a player knocked against the stage's boundary.
+    void onCollisionEnter(const qv::Collision& contact) override;
 
     void OnInputEvent(const std::string& action, BUTTONSTATE buttonState);
     void OnDirectionInputEvent(qv::Vec2 inputVector, bool doubleTapActive);
@@ -183,8 +188,6 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     bool IsGrounded() const;
     void SetVelocity(qv::Vec3 velocity);
     void Disable_Cameras();
-    // The nearest active enemy in front, within GroundAttackDistance, lies on the ground.
-    bool NearbyEnemyDown() const;
     const WeaponRef& GetCurrentWeapon() const { return currentWeapon; }
     // Whether the HUD's defend and hit buttons take touches.
     void setButtonsCatchTouches(bool on);
@@ -198,9 +201,41 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     qv::Routine levelfail();
     void make_game_fail();
 
+    // Grabs (PlayerCombat_enemy_moves.cpp). Releases held enemies while a grab is stalled.
+    void Check_For_Grab_Make_Idle_ENEMY();
+    // Releases held enemies and stands the player idle after a grab.
+    void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
+    // Lets go 2 s of real time after an attack started unless the grab went on.
+    qv::Routine Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
+    // At the next physics step: the player can be hit and the joystick is free again.
+    qv::Routine Make_Joystic_Enable();
+
+    // The magic kick's steps, bound to the model's animation events.
+    qv::Routine Call_DOAttack();
+    void Set_Enemy_POs_Magic_Kick();
+    void Set_Enemy_Pose_For_Magic_Kick();
+    void Make_Enemy_Idle_If_Not_Attacked();
+
+    // 1 when a facing enemy stands at run-up distance (between 2 and 2.25 along the stage).
+    int Give_Dist_From_Front_Enemy();
+    // Exactly one enemy, alive, on screen and walking.
+    bool IS_One_Enemy() const;
+    // The nearest active enemy in front, within GroundAttackDistance, lies on the ground.
+    bool NearbyEnemyDown() const;
+
+    // The kick at the end of the power strike's run.
+    void Call_Do_Attack();
+
+    // Crowd rules: more than one enemy and none faces the player's way.
+    bool Active_EnemiesMorethanONE(const std::vector<qv::GameObject*>& enemies) const;
+    // A cornered player in hit-stun makes an attacking enemy that may cross slide past.
+    void Move_Enemy_Both_Sides();
+    qv::Routine Enable_Ai();
+
     static void describe(qv::TypeBuilder<PlayerCombat>& t);
 
   private:
+    static bool hasTrigger(const DamageObjectRef& record);
     UNITSTATE state() const;
     void setState(UNITSTATE s);
     bool inStates(const std::vector<UNITSTATE>& states) const;
@@ -225,12 +260,25 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void pushAlongFacing(float force);
     void playAtChest(const std::string& sfx) const;
 
-    // Call points of the rules this component does not carry yet: grabs, the one-button
-    // attack, the power strike and the crowd rules; weapons and pick-ups; the knock-down.
-    // Until they land these do nothing, so the caller goes on as when no grab is held and
-    // no enemy lies in front.
-    // Releases a held enemy.
-    void Check_For_Grab_Make_Idle_ENEMY() {}
+    // The moves on a particular enemy, by button: each returns having handled the press.
+    // Returns true when `action` is one of them.
+    bool enemyMove(const std::string& action);
+    void grabPressed();
+    void grabComboPressed();
+    void magicKickPressed();
+    void powerStrikePressed();
+    // The one-button attack's move: a run-up attack at run-up distance, else a close one.
+    std::string chooseOneButtonAttack();
+    bool grabStalled() const;
+    void letGoOfTheGrab();
+    UIJoystick* joystick() const;
+    void freezeJoystick();
+    void freeJoystick();
+    void turnForTheApproach();
+    // Every frame: the power strike's run, and an enemy sliding past the player.
+    void runToTheStrike();
+    void moveEnemyPastPlayer();
+    void slidePast(EnemyAI& enemy);
 
     qv::EventToken inputToken_ = 0;
     qv::EventToken directionToken_ = 0;

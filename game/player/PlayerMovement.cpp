@@ -114,6 +114,8 @@ void PlayerMovement::followInput() {
 
 void PlayerMovement::updateDirection() {
     if (currentDirection != DIRECTION::Left && currentDirection != DIRECTION::Right) return;
+    // Grabs and special moves hold the fighter's turn as well as the walk.
+    if (joystickHeld()) return;
     const float turnRate = jumpInProgress ? jumpRotationSpeed : rotationSpeed;
     const float maxDegrees = turnRate * runtime().time().fixedDeltaTime * qv::mathf::Rad2Deg;
     qv::Transform* t = transform();

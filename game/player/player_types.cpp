@@ -1,6 +1,7 @@
 #include "game/player/player_types.h"
 
 #include "engine/core/register.h"
+#include "game/player/CombatEventRelay.h"
 #include "game/player/DEGENERATETYPE.h"
 #include "game/player/InputControl.h"
 #include "game/player/InputManager.h"
@@ -30,6 +31,7 @@ void registerPlayerTypes() {
     reg.addComponent<SwitchControls>("SwitchControls");
     reg.addComponent<PlayerCombat>("PlayerCombat");
     reg.addComponent<PlayerMovement>("PlayerMovement");
+    reg.addComponent<CombatEventRelay>("CombatEventRelay");
     reg.addComponent<PlayerSpawnPoint>("PlayerSpawnPoint");
     reg.addEnum<DEGENERATETYPE>("DEGENERATETYPE", {{"DEGENERATEONUSE", 0}, {"DEGENERATEONHIT", 1}});
     reg.addRecord<Weapon>("Weapon");

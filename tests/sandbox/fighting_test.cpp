@@ -24,33 +24,7 @@ namespace {
 using game::DIRECTION;
 using game::UNITSTATE;
 
-class FightingTest : public SandboxTest {
-  protected:
-    // As a script's step: a finger on the joystick, or an action raised by the input.
-    void step(const char* key, const qv::Json& value) {
-        const qv::ScriptStepKind* kind = qv::ScriptSteps::find(key);
-        ASSERT_NE(kind, nullptr) << key;
-        EXPECT_EQ(kind->run(rt, value), "") << key;
-    }
-    void stick(float x, float y) { step("joystick", qv::Json::array({x, y})); }
-    void press(const char* action) { step("event", qv::Json::array({action, "PRESS"})); }
-    qv::GameObject* player() { return object("Player"); }
-    game::PlayerCombat* combat() { return player()->getComponent<game::PlayerCombat>(); }
-    qv::Transform* modelOf(qv::GameObject* unit) { return unit->transform()->find("Model"); }
-
-    // A fresh enemy of the kind, started with its decisions off (so it stands), at x on the
-    // fighter's plane.
-    game::EnemyAI* spawnEnemy(const char* kind, float x) {
-        qv::GameObject* original = qv::Assets::of(rt).getTemplate(kind);
-        EXPECT_NE(original, nullptr) << kind;
-        if (!original) return nullptr;
-        qv::GameObject* enemy = rt.instantiate(*original, {x, 0, 0}, qv::Quat::identity());
-        auto* ai = enemy->getComponent<game::EnemyAI>();
-        ai->enableAI = false;
-        frames(2);
-        return ai;
-    }
-};
+using FightingTest = SandboxTest;
 
 struct Reversal {
     bool running;

@@ -1,5 +1,5 @@
-// The practice stage loaded from the real content, with its enemies stood down: the fighter's
-// own moves are timed without them.
+// The practice stage loaded from the real content, with its enemies stood down (the fighter's
+// own moves are timed without them) and a fresh data folder.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,12 +10,17 @@
 #include "app/headless/script.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
+#include "engine/content/script_steps.h"
 #include "engine/core/runtime.h"
 #include "game/game_types.h"
+#include "game/player/PlayerCombat.h"
+#include "game/units/EnemyAI.h"
+#include "tests/services/service_test_support.h"
 
-class SandboxTest : public ::testing::Test {
+class SandboxTest : public qvtest::ServicesTest {
   protected:
     void SetUp() override {
+        qvtest::ServicesTest::SetUp();  // a data folder of its own
         game::registerGameTypes();
         qv::Assets::of(rt).setContentDir(QV_CONTENT_DIR);
         ASSERT_TRUE(qv::SceneManager::of(rt).load("sandbox"));
@@ -34,6 +39,31 @@ class SandboxTest : public ::testing::Test {
         qv::GameObject* go = rt.find(path);
         EXPECT_NE(go, nullptr) << path;
         return go;
+    }
+
+    // As a script's step: a finger on the joystick, or an action raised by the input.
+    void step(const char* key, const qv::Json& value) {
+        const qv::ScriptStepKind* kind = qv::ScriptSteps::find(key);
+        ASSERT_NE(kind, nullptr) << key;
+        EXPECT_EQ(kind->run(rt, value), "") << key;
+    }
+    void stick(float x, float y) { step("joystick", qv::Json::array({x, y})); }
+    void press(const char* action) { step("event", qv::Json::array({action, "PRESS"})); }
+    qv::GameObject* player() { return object("Player"); }
+    game::PlayerCombat* combat() { return player()->getComponent<game::PlayerCombat>(); }
+    qv::Transform* modelOf(qv::GameObject* unit) { return unit->transform()->find("Model"); }
+
+    // A fresh enemy of the kind, started with its decisions off (so it stands), at x on the
+    // fighter's plane.
+    game::EnemyAI* spawnEnemy(const char* kind, float x) {
+        qv::GameObject* original = qv::Assets::of(rt).getTemplate(kind);
+        EXPECT_NE(original, nullptr) << kind;
+        if (!original) return nullptr;
+        qv::GameObject* enemy = rt.instantiate(*original, {x, 0, 0}, qv::Quat::identity());
+        auto* ai = enemy->getComponent<game::EnemyAI>();
+        ai->enableAI = false;
+        frames(2);
+        return ai;
     }
 
     // Plays a script of scripts/ frame by frame; every expectation in it must hold.

@@ -226,11 +226,12 @@ TEST_F(SandboxTest, EveryAttackPlaysAClipThatHitsBeforeItsStepEndsAndIsReadyAfte
     ASSERT_NE(combat, nullptr);
     std::vector<game::DamageObjectRef> attacks = combat->PunchCombo;
     attacks.insert(attacks.end(), combat->KickCombo.begin(), combat->KickCombo.end());
+    attacks.insert(attacks.end(), combat->GRABCOMBO.begin(), combat->GRABCOMBO.end());
     for (auto& r : {combat->NEWKICK, combat->NEWKICK1, combat->NEWKICK2, combat->Big_punch,
                     combat->RunningPunch, combat->RunningKick, combat->GroundPunchData,
-                    combat->GroundKickData})
+                    combat->GroundKickData, combat->grabCombo})
         attacks.push_back(r);
-    ASSERT_EQ(attacks.size(), 14u);
+    ASSERT_EQ(attacks.size(), 19u);
     qv::Assets& assets = qv::Assets::of(rt);
     for (const game::DamageObjectRef& attack : attacks) {
         ASSERT_NE(attack, nullptr);
@@ -249,6 +250,19 @@ TEST_F(SandboxTest, EveryAttackPlaysAClipThatHitsBeforeItsStepEndsAndIsReadyAfte
         EXPECT_GT(attack->CollSize, 0);
     }
     EXPECT_NE(clipStartedBy(assets, combat->JumpKickData->animTrigger), nullptr);
+
+    // The magic kick's trigger starts its leap, which starts the strike: the strike's clip
+    // keeps the same rules.
+    const qv::AnimationClip* leap = clipStartedBy(assets, "MAGICKICK");
+    ASSERT_NE(leap, nullptr);
+    EXPECT_EQ(eventTimes(*leap, "Call_DOAttack").size(), 1u);
+    auto* strike = assets.get<qv::AnimationClip>(qv::AssetKind::AnimationClip, "Fighter_MagicKick");
+    ASSERT_NE(strike, nullptr);
+    ASSERT_FALSE(eventTimes(*strike, "Check4Hit").empty());
+    EXPECT_LT(eventTimes(*strike, "Check4Hit").back(), combat->MAGICKICK->duration);
+    EXPECT_GT(eventTimes(*strike, "Ready").at(0), combat->MAGICKICK->duration);
+    for (const char* frees : {"Allow_Attack", "Reset_After_Magic_Kick"})
+        EXPECT_EQ(eventTimes(*strike, frees).size(), 1u) << frees;
 }
 
 TEST_F(SandboxTest, EverySoundTheFighterAndTheClipsNameIsInTheSoundList) {
@@ -267,9 +281,11 @@ TEST_F(SandboxTest, EverySoundTheFighterAndTheClipsNameIsInTheSoundList) {
     ASSERT_TRUE(combat && movement);
     std::vector<game::DamageObjectRef> attacks = combat->PunchCombo;
     attacks.insert(attacks.end(), combat->KickCombo.begin(), combat->KickCombo.end());
-    for (auto& r : {combat->JumpKickData, combat->NEWKICK, combat->NEWKICK1, combat->NEWKICK2,
-                    combat->Big_punch, combat->RunningPunch, combat->RunningKick,
-                    combat->GroundPunchData, combat->GroundKickData})
+    attacks.insert(attacks.end(), combat->GRABCOMBO.begin(), combat->GRABCOMBO.end());
+    for (auto& r :
+         {combat->JumpKickData, combat->NEWKICK, combat->NEWKICK1, combat->NEWKICK2,
+          combat->Big_punch, combat->RunningPunch, combat->RunningKick, combat->GroundPunchData,
+          combat->GroundKickData, combat->grabCombo, combat->MAGICKICK})
         attacks.push_back(r);
     for (const game::DamageObjectRef& attack : attacks)
         named.insert(attack->hitSFX);
