@@ -87,6 +87,25 @@ float star(P p) {
     return polygon(p, v) - 0.02f;
 }
 
+float musicNote(P p) {
+    float d = unite(circle(p, {0.3f, 0.74f}, 0.12f), circle(p, {0.7f, 0.66f}, 0.12f));
+    d = unite(d, box(p, {0.39f, 0.45f}, {0.035f, 0.3f}, 0.01f));
+    d = unite(d, box(p, {0.79f, 0.38f}, {0.035f, 0.28f}, 0.01f));
+    return unite(d, segment(p, {0.39f, 0.18f}, {0.79f, 0.1f}, 0.06f));
+}
+
+float speaker(P p) {
+    float d = box(p, {0.24f, 0.5f}, {0.1f, 0.12f}, 0.02f);
+    d = unite(d, polygon(p, {{0.24f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.8f}}) - 0.02f);
+    float waves = unite(ring(p, {0.5f, 0.5f}, 0.16f, 0.035f), ring(p, {0.5f, 0.5f}, 0.3f, 0.035f));
+    return unite(d, meet(waves, 0.58f - p.x));
+}
+
+// The stroke across a muted switch's icon.
+float slash(P p) {
+    return segment(p, {0.12f, 0.12f}, {0.88f, 0.88f}, 0.06f);
+}
+
 float gear(P p) {
     float d = circle(p, {0.5f, 0.5f}, 0.26f);
     for (int i = 0; i < 8; ++i) {
@@ -152,21 +171,10 @@ std::vector<Icon> icons() {
                                      box(p, {0.65f, 0.5f}, {0.1f, 0.3f}, 0.05f));
                     }});
     list.push_back({"gear", gear});
-    list.push_back(
-        {"music", [](P p) {
-             float d = unite(circle(p, {0.3f, 0.74f}, 0.12f), circle(p, {0.7f, 0.66f}, 0.12f));
-             d = unite(d, box(p, {0.39f, 0.45f}, {0.035f, 0.3f}, 0.01f));
-             d = unite(d, box(p, {0.79f, 0.38f}, {0.035f, 0.28f}, 0.01f));
-             return unite(d, segment(p, {0.39f, 0.18f}, {0.79f, 0.1f}, 0.06f));
-         }});
-    list.push_back(
-        {"sound", [](P p) {
-             float d = box(p, {0.24f, 0.5f}, {0.1f, 0.12f}, 0.02f);
-             d = unite(d, polygon(p, {{0.24f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.8f}}) - 0.02f);
-             float waves =
-                 unite(ring(p, {0.5f, 0.5f}, 0.16f, 0.035f), ring(p, {0.5f, 0.5f}, 0.3f, 0.035f));
-             return unite(d, meet(waves, 0.58f - p.x));
-         }});
+    list.push_back({"music", musicNote});
+    list.push_back({"music_off", [](P p) { return unite(musicNote(p), slash(p)); }});
+    list.push_back({"sound", speaker});
+    list.push_back({"sound_off", [](P p) { return unite(speaker(p), slash(p)); }});
     list.push_back(
         {"lock", [](P p) {
              float body = box(p, {0.5f, 0.64f}, {0.27f, 0.22f}, 0.05f);

@@ -70,8 +70,12 @@ void IngameGui::start() {
         game_manager_script = qv::Ref<GameManager>(hud->getComponent<GameManager>());
     game_ended_bool = false;
     level_no = game_data::Instance().level_no;
-    total_coins = qv::Prefs::of(runtime()).getInt("total_coins");
+    const qv::Prefs& prefs = qv::Prefs::of(runtime());
+    total_coins = prefs.getInt("total_coins");
     showCoins(ingame_collect_coins, total_coins);
+    // The switches start from what is stored, so their first press turns them over.
+    isMusicMute = prefs.getString("Music") == "yes";
+    isSoundMute = prefs.getString("Sound") == "yes";
 }
 
 void IngameGui::update() {

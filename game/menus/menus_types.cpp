@@ -3,14 +3,20 @@
 #include "engine/core/register.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/Share.h"
+#include "game/menus/Sounds_Manager_NEW.h"
 #include "game/menus/fake_loading.h"
 #include "game/menus/header_panel.h"
 #include "game/menus/level_buttons.h"
 #include "game/menus/loading_text.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/main_menu_canvas.h"
+#include "game/menus/music_senstivity_value.h"
 #include "game/menus/panel_closer.h"
+#include "game/menus/playFX.h"
 #include "game/menus/preloadingscene.h"
+#include "game/menus/slider_btn.h"
+#include "game/menus/sound_senstivity_value.h"
+#include "game/menus/sprite_switch.h"
 
 namespace game {
 
@@ -27,6 +33,12 @@ void registerMenusTypes() {
     reg.addComponent<level_buttons>("level_buttons");
     reg.addComponent<Share>("Share");
     reg.addComponent<panel_closer>("panel_closer");
+    reg.addComponent<playFX>("playFX");
+    reg.addComponent<music_senstivity_value>("music_senstivity_value");
+    reg.addComponent<sound_senstivity_value>("sound_senstivity_value");
+    reg.addComponent<slider_btn>("slider_btn");
+    reg.addComponent<sprite_switch>("sprite_switch");
+    reg.addComponent<Sounds_Manager_NEW>("Sounds_Manager_NEW");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/model/GameSettings.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/TimeToLive.h"
+#include "game/model/music_sound_on_off.h"
 #include "game/model/sound_volumes.h"
 
 namespace game {
@@ -63,6 +64,8 @@ void AudioPlayer::playSFXAtPosition(const std::string& name, qv::Vec3 worldPosit
         qv::GameObject* go = rt.createObject(name, parent);
         go->transform()->setPosition(worldPosition);
         auto* sound = go->addComponent<qv::AudioSource>();
+        // The sound switch and level reach effects played on their own objects too.
+        go->addComponent<music_sound_on_off>();
         sound->clip = clip;
         sound->spatialBlend = 1.0f;
         sound->minDistance = 4.0f;
@@ -79,6 +82,7 @@ void AudioPlayer::playSFXAtPosition(const std::string& name, qv::Vec3 worldPosit
 void AudioPlayer::playMusic(const std::string& name) {
     qv::GameObject* go = runtime().createObject("Music");
     auto* music = go->addComponent<qv::AudioSource>();
+    go->addComponent<music_sound_on_off>()->isMusic = true;
     for (const AudioItem& item : AudioList) {
         if (item.name != name || item.clip.empty()) continue;
         music->clip = item.clip.front();

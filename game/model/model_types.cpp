@@ -14,6 +14,7 @@
 #include "game/model/UNITSTATE.h"
 #include "game/model/UnitState.h"
 #include "game/model/game_data.h"
+#include "game/model/music_sound_on_off.h"
 #include "game/model/tutorial.h"
 
 namespace game {
@@ -48,6 +49,7 @@ void registerModelTypes() {
     qv::Assets::registerSettings<GameSettings>(GameSettings::kAssetName);
     reg.addRecord<LevelData>("LevelData");
     reg.addComponent<TimeToLive>("TimeToLive");
+    reg.addComponent<music_sound_on_off>("music_sound_on_off");
     reg.addComponent<game_data>(game_data::kTypeName);
     reg.addComponent<tutorial>("tutorial");
 }

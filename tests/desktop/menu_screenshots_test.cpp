@@ -1,0 +1,140 @@
+// The boot screen and the menu's screens drawn under a private X server at a phone's common
+// sizes, written as PNGs under the build folder (menu_screens/) to be looked at.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/desktop/desktop_app.h"
+#include "engine/core/runtime.h"
+#include "engine/services/data_folder.h"
+#include "engine/services/image_decoding.h"
+#include "game/game_types.h"
+#include "game/menus/fake_loading.h"
+#include "game/menus/loading_text.h"
+#include "game/menus/main_menu_1.h"
+#include "game/menus/preloadingscene.h"
+#include "tests/desktop/xvfb_display.h"
+#include "tests/test_support.h"
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+
+class MenuScreenshotsTest : public ::testing::TestWithParam<Size> {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!xvfb.start(2400, 1080, why)) GTEST_SKIP() << why;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        game::registerGameTypes();
+        data = std::filesystem::path(::testing::TempDir()) /
+               ("qv_menu_shots_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        qv::setDataFolder(data);
+        std::filesystem::create_directories(QV_SCREENS_DIR);
+    }
+    void TearDown() override {
+        desktop.reset();
+        std::filesystem::remove_all(data);
+    }
+
+    qv::Runtime& rt() { return desktop->runtime(); }
+    void frames(int n) {
+        std::string why;
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(desktop->frame(1.0f / 60, "", why)) << why;
+    }
+    int framesUntil(const std::function<bool()>& done, int limit) {
+        int n = 0;
+        for (; !done() && n < limit; ++n)
+            frames(1);
+        return n;
+    }
+    // One frame, written as NAME_WxH.png; the picture must have the window's size.
+    void shoot(const std::string& name) {
+        const Size size = GetParam();
+        const std::string path = std::string(QV_SCREENS_DIR) + "/" + name + "_" +
+                                 std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                 ".png";
+        std::string why;
+        ASSERT_TRUE(desktop->frame(1.0f / 60, path, why)) << why;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        auto image = qv::decodeImage(bytes, 4096, why);
+        ASSERT_NE(image, nullptr) << path << ": " << why;
+        EXPECT_EQ(image->width, size.width) << name;
+        EXPECT_EQ(image->height, size.height) << name;
+    }
+    game::main_menu_1* menu() { return rt().findObjectOfType<game::main_menu_1>(); }
+
+    qvtest::XvfbDisplay xvfb;
+    std::filesystem::path data;
+    std::unique_ptr<app::DesktopGame> desktop;
+};
+
+TEST_P(MenuScreenshotsTest, BootLanguagesMainSettingsRatePromptAndLoading) {
+    app::DesktopOptions options;
+    options.scene = "boot";
+    options.contentDir = qvtest::sourcePath("content");
+    options.width = GetParam().width;
+    options.height = GetParam().height;
+    desktop = std::make_unique<app::DesktopGame>();
+    std::string why;
+    ASSERT_TRUE(desktop->open(options, why)) << why;
+    auto* boot = rt().findObjectOfType<game::preloadingscene>();
+    ASSERT_NE(boot, nullptr);
+    boot->loading_panel->getComponent<game::fake_loading>()->timeToLoad = 1.0f;
+    frames(30);
+    shoot("boot");
+
+    framesUntil([&] { return menu() != nullptr; }, 120);
+    ASSERT_NE(menu(), nullptr);
+    frames(2);
+    ASSERT_TRUE(menu()->languages_panel->activeSelf());
+    shoot("languages");
+
+    menu()->language_selection_panel(1);
+    frames(2);
+    shoot("main_menu");
+
+    menu()->setting_btn_pressed();
+    frames(2);
+    ASSERT_TRUE(menu()->setting_menu_panel->activeSelf());
+    shoot("settings");
+    menu()->back_of_settings_panel();
+
+    menu()->exit_rate();
+    frames(2);
+    ASSERT_TRUE(menu()->rate_us_panel->activeSelf());
+    shoot("rate_question");
+    menu()->yes_or_no(1);
+    frames(2);
+    shoot("rate_prompt");
+    menu()->rate_us_panel->setActive(false);
+
+    menu()->play_btn_presssed();
+    frames(2);
+    shoot("level_selection");
+    menu()->level_btn_pressed(1);
+    auto* loader = menu()->loading_panel->getComponent<game::loading_text>();
+    framesUntil([&] { return loader->percentage_loaded->text == "99%"; }, 30);
+    ASSERT_EQ(loader->percentage_loaded->text, "99%");
+    shoot("loading_99");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreenshotsTest,
+                         ::testing::Values(Size{1280, 720}, Size{800, 480}, Size{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
