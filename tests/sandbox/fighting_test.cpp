@@ -148,6 +148,7 @@ TEST_F(FightingTest, KnockDownsSwitchOnTheCamerasBurstOrSecondaryShake) {
 
     auto kick = std::make_shared<game::DamageObject>(1, player());
     kick->knockDown = true;
+    enemy->defendChance = 0;  // a blocked kick knocks nobody down, whatever the dice say
     enemy->Hit(kick);
     EXPECT_TRUE(secondary->enabled());
     bool shook = false;
