@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace game {
 
@@ -15,6 +16,11 @@ float randomSign(qv::Random& random) {
 
 void CamShake::Shake(float intensity) {
     startCoroutine(shakeRoutine(intensity));
+}
+
+void CamShake::shakeMainCamera(float intensity) {
+    if (qv::Camera* camera = qv::Camera::main())
+        if (auto* shake = camera->getComponent<CamShake>()) shake->Shake(intensity);
 }
 
 qv::Routine CamShake::shakeRoutine(float intensity) {

@@ -18,6 +18,8 @@ class CamShake : public qv::Behaviour {
 
     // Shakes started while another runs overlap; each puts the camera back when it ends.
     void Shake(float intensity);
+    // Shakes the main camera, when it has a CamShake: every shake of play goes through here.
+    static void shakeMainCamera(float intensity);
 
     static void describe(qv::TypeBuilder<CamShake>& t);
 

@@ -2,12 +2,20 @@
 
 namespace game {
 
+float facingSign(DIRECTION d) {
+    return static_cast<float>(static_cast<int>(d));
+}
+
+DIRECTION oppositeFacing(DIRECTION d) {
+    return d == DIRECTION::Left ? DIRECTION::Right : DIRECTION::Left;
+}
+
 qv::Quat facingRotation(DIRECTION d) {
-    return qv::Quat::lookRotation(qv::Vec3::forward() * -static_cast<float>(static_cast<int>(d)));
+    return qv::Quat::lookRotation(qv::Vec3::forward() * -facingSign(d));
 }
 
 float frontX(float x, DIRECTION d, float distance) {
-    return x + static_cast<float>(static_cast<int>(d)) * distance;
+    return x + facingSign(d) * distance;
 }
 
 DIRECTION facingForInput(float inputX) {

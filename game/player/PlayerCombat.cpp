@@ -34,10 +34,6 @@ bool pressed(BUTTONSTATE s) {
     return s == BUTTONSTATE::PRESS;
 }
 
-DIRECTION opposite(DIRECTION d) {
-    return d == DIRECTION::Left ? DIRECTION::Right : DIRECTION::Left;
-}
-
 // The target of a described handle field, when it is a component.
 qv::Component* describedComponentRef(qv::Component& c, std::string_view field) {
     return dynamic_cast<qv::Component*>(describedRef(c, field));
@@ -140,7 +136,7 @@ void PlayerCombat::lateUpdate() {
     qv::Transform* modelTransform = model->transform();
     const qv::Vec3 moved = modelTransform->localPosition();
     if (moved == qv::Vec3::zero()) return;
-    transform()->translate(moved * -static_cast<float>(static_cast<int>(currentDirection)));
+    transform()->translate(moved * -facingSign(currentDirection));
     modelTransform->setLocalPosition(qv::Vec3::zero());
 }
 
@@ -365,7 +361,7 @@ void PlayerCombat::doAttack(const DamageObjectRef& damageObject, UNITSTATE s,
             // An approach flipped the combat facing; the model still faces the old way.
             is_DirectionChanged = false;
             pushAlongFacing(-d.forwardForce);
-            currentDirection = opposite(currentDirection);
+            currentDirection = oppositeFacing(currentDirection);
         } else {
             pushAlongFacing(d.forwardForce);
         }
@@ -403,9 +399,8 @@ void PlayerCombat::Ready() {
 std::vector<qv::Collider*> PlayerCombat::collidersInHitBox(DIRECTION facing) const {
     const DamageObject* d = lastAttack.get();
     if (!d) return {};
-    const qv::Vec3 center =
-        transform()->position() + qv::Vec3::up() * d->collHeight +
-        qv::Vec3::right() * (d->collDistance * static_cast<float>(static_cast<int>(facing)));
+    const qv::Vec3 center = transform()->position() + qv::Vec3::up() * d->collHeight +
+                            qv::Vec3::right() * (d->collDistance * facingSign(facing));
     const qv::Vec3 half{d->CollSize / 2, d->CollSize / 2, hitZRange / 2};
     return qv::PhysicsWorld::of(runtime()).overlapBox(center, half,
                                                       static_cast<uint32_t>(HitLayerMask));
@@ -448,7 +443,7 @@ qv::Routine PlayerCombat::JumpKickInProgress() {
             alreadyHit.emplace_back(go);
             if (auto* target = go->getComponent<IDamagable<DamageObjectRef>>()) {
                 target->Hit(lastAttack);
-                shakeMainCamera(0.1f);
+                CamShake::shakeMainCamera(0.1f);
             }
         }
         co_await qv::nextFrame();
@@ -464,7 +459,7 @@ void PlayerCombat::Hit(DamageObjectRef d) {
     if (s == UNITSTATE::GRABCOMBO || now() - LastHitTime < hitThreshold || !inStates(HitableStates))
         return;
     cancelInvoke();
-    shakeMainCamera(0.1f);
+    CamShake::shakeMainCamera(0.1f);
     qv::GameObject* inflictor = d->inflictor.get();
     const bool faced = isFacingTarget(inflictor);
     if (s == UNITSTATE::DEFEND && !d->DefenceOverride && (faced || blockAttacksFromBehind)) {
@@ -532,11 +527,6 @@ void PlayerCombat::Defend(const DamageObjectRef& d) {
                                                                      : hitKnockBackForce);
 }
 
-void PlayerCombat::shakeMainCamera(float intensity) const {
-    if (qv::Camera* camera = qv::Camera::main())
-        if (auto* shake = camera->getComponent<CamShake>()) shake->Shake(intensity);
-}
-
 void PlayerCombat::pushAlongFacing(float force) {
     if (UnitAnimator* a = animator.get()) a->AddForce(force);
 }
@@ -583,7 +573,7 @@ qv::Routine PlayerCombat::KnockDownSequence(qv::GameObject* inflictorObject) {
         a->SetAnimatorTrigger("KnockDown_End");
         a->ShowDustEffectLand();
     }
-    shakeMainCamera(0.3f);
+    CamShake::shakeMainCamera(0.3f);
     GlobalAudioPlayer::PlaySFXAtPosition(dropSFX, transform()->position());
     const float speed = 2;
     const qv::Vec3 fromVelocity = rb ? rb->velocity() : qv::Vec3::zero();

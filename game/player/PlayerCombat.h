@@ -256,7 +256,6 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void runningAttack(const DamageObjectRef& record, const std::string& input);
     // The hit box of the last attack for a facing; the colliders in it.
     std::vector<qv::Collider*> collidersInHitBox(DIRECTION facing) const;
-    void shakeMainCamera(float intensity) const;
     void pushAlongFacing(float force);
     void playAtChest(const std::string& sfx) const;
 

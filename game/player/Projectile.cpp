@@ -18,7 +18,7 @@ constexpr float kEnemyReach = 5;
 }  // namespace
 
 void Projectile::start() {
-    const float dir = static_cast<float>(static_cast<int>(direction));
+    const float dir = facingSign(direction);
     if (auto* body = getComponent<qv::Rigidbody>()) body->setVelocity({speed * dir, 0, 0});
     if (auto* collider = getComponent<qv::Collider>()) collider->isTrigger = true;
     transform()->setRotation(qv::Quat::euler(0, direction == DIRECTION::Right ? 180.0f : 0.0f, 0));

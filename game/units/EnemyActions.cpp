@@ -16,7 +16,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "game/level/CamShake.h"
 #include "game/level/CamShakeEffect.h"
+#include "game/level/CamSlowMotionDelay.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
 #include "game/model/described_lookup.h"
@@ -34,10 +36,6 @@ qv::Vec3 positionOf(const qv::GameObject& go) {
     return go.transform()->position();
 }
 
-float sign(DIRECTION d) {
-    return static_cast<float>(static_cast<int>(d));
-}
-
 // Attacks of the player's grab that the enemy can neither block nor stagger from.
 bool isGrabBlow(const std::string& name) {
     return name == "GrabCombo" || name == "GRABCOMBOGRAB" || name == "GRABCOMBOHIT1" ||
@@ -46,14 +44,6 @@ bool isGrabBlow(const std::string& name) {
 
 bool isUnblockable(const std::string& name) {
     return isGrabBlow(name) || name == "GRABCOMBOHIT3KNOCK" || name == "MAGICKICK";
-}
-
-// Calls a method of a described component on the main camera's object, when it has one.
-void callOnMainCamera(std::string_view type, std::string_view method, float arg) {
-    qv::Camera* camera = qv::Camera::main();
-    if (!camera) return;
-    if (qv::Component* c = describedComponent(*camera->gameObject(), type))
-        callDescribed(*c, method, arg);
 }
 
 }  // namespace
@@ -89,10 +79,6 @@ void EnemyActions::setAnimatorFloat(const std::string& name, float value) {
 
 void EnemyActions::playSFXHere(const std::string& sfx) const {
     GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform()->position());
-}
-
-void EnemyActions::shakeMainCamera(float intensity) const {
-    callOnMainCamera("CamShake", "Shake", intensity);
 }
 
 void EnemyActions::moveToGrabPoint() {
@@ -200,7 +186,7 @@ void EnemyActions::OnLateUpdate() {
     qv::Transform* model = a->transform();
     const qv::Vec3 offset = model->localPosition();
     if (offset == qv::Vec3::zero()) return;
-    transform()->translate(offset * sign(currentDirection));
+    transform()->translate(offset * facingSign(currentDirection));
     model->setLocalPosition(qv::Vec3::zero());
 }
 
@@ -209,13 +195,14 @@ void EnemyActions::LookAtTarget(qv::Transform* _target) {
     currentDirection =
         transform()->position().x <= _target->position().x ? DIRECTION::Left : DIRECTION::Right;
     if (UnitAnimator* a = animator.get()) a->currentDirection = currentDirection;
-    const qv::Quat goal = qv::Quat::lookRotation(qv::Vec3::forward() * sign(currentDirection));
+    const qv::Quat goal =
+        qv::Quat::lookRotation(qv::Vec3::forward() * facingSign(currentDirection));
     const float maxDegrees = rotationSpeed * runtime().time().deltaTime * qv::mathf::Rad2Deg;
     transform()->setRotation(qv::Quat::rotateTowards(transform()->rotation(), goal, maxDegrees));
 }
 
 void EnemyActions::TurnToDir(DIRECTION dir) {
-    transform()->setRotation(qv::Quat::lookRotation(qv::Vec3::forward() * sign(dir)));
+    transform()->setRotation(qv::Quat::lookRotation(qv::Vec3::forward() * facingSign(dir)));
 }
 
 void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
@@ -320,7 +307,7 @@ void EnemyActions::CheckForHit() {
     if (!lastAttack) return;
     const DamageObject& a = *lastAttack;
     const qv::Vec3 center = transform()->position() + qv::Vec3{0, a.collHeight, 0} +
-                            qv::Vec3{a.collDistance * sign(currentDirection), 0, 0};
+                            qv::Vec3{a.collDistance * facingSign(currentDirection), 0, 0};
     const qv::Vec3 half{a.CollSize / 2, a.CollSize / 2, hitZRange / 2};
     const auto found = qv::PhysicsWorld::of(runtime()).overlapBox(
         center, half, static_cast<uint32_t>(HitLayerMask));
@@ -406,8 +393,11 @@ void EnemyActions::Hit(DamageObjectRef blow) {
                 ShowHitEffectAtPosition(positionOf(*knee), d);
     const qv::Vec3 own = transform()->position();
     ShowHitEffectAtPosition({own.x, positionOf(*attacker).y + d.collHeight, own.z}, d);
-    shakeMainCamera(0.1f);
-    if (d.slowMotionEffect) callOnMainCamera("CamSlowMotionDelay", "StartSlowMotionDelay", 0.5f);
+    CamShake::shakeMainCamera(0.1f);
+    if (d.slowMotionEffect)
+        if (qv::Camera* camera = qv::Camera::main())
+            if (auto* slow = camera->getComponent<CamSlowMotionDelay>())
+                slow->StartSlowMotionDelay(0.5f);
 
     if (auto* health = getComponent<HealthSystem>()) {
         health->SubstractHealth(d.damage);
@@ -480,7 +470,7 @@ qv::Routine EnemyActions::KnockDownSequence(qv::GameObject* inflictorObject) {
     setAnimatorTrigger("KnockDown_Up");
 
     while (IsGrounded()) {
-        SetVelocity({-sign(d) * KnockbackForce, KnockdownUpForce, 0});
+        SetVelocity({-facingSign(d) * KnockbackForce, KnockdownUpForce, 0});
         co_await qv::nextPhysicsStep();
     }
     while (rb && rb->velocity().y >= 0)
@@ -496,7 +486,7 @@ qv::Routine EnemyActions::KnockDownSequence(qv::GameObject* inflictorObject) {
     if (a) a->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     Move(qv::Vec3::zero(), 0);
-    shakeMainCamera(0.3f);
+    CamShake::shakeMainCamera(0.3f);
     if (a) a->ShowDustEffectLand();
     once = false;
     count = 0;

@@ -156,7 +156,6 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void setAnimatorTrigger(const std::string& name);
     void setAnimatorFloat(const std::string& name, float value);
     void playSFXHere(const std::string& sfx) const;
-    void shakeMainCamera(float intensity) const;
     // Grab blows pull the enemy to the player's grab point.
     void moveToGrabPoint();
     void setJoystickFlags(bool returnToStartPos, bool stopDuringGrab);

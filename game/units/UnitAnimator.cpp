@@ -103,9 +103,7 @@ void UnitAnimator::PlaySFX(const std::string& sfxName) {
 }
 
 void UnitAnimator::CamShake(float intensity) {
-    qv::Camera* camera = qv::Camera::main();
-    if (!camera) return;
-    if (auto* shake = camera->getComponent<game::CamShake>()) shake->Shake(intensity);
+    game::CamShake::shakeMainCamera(intensity);
 }
 
 void UnitAnimator::AddForce(float force) {
@@ -113,7 +111,7 @@ void UnitAnimator::AddForce(float force) {
 }
 
 qv::Routine UnitAnimator::pushRoutine(float force) {
-    const float startDir = static_cast<float>(static_cast<int>(currentDirection));
+    const float startDir = facingSign(currentDirection);
     qv::GameObject* parent = parentObject();
     qv::Ref<qv::Rigidbody> body(parent ? parent->getComponent<qv::Rigidbody>() : nullptr);
     float t = 0;
