@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/script_steps.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level/CamShakeEffect.h"
 #include "game/model/DamageObject.h"
@@ -14,6 +17,7 @@
 #include "game/player/InputManager.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/UIButton.h"
 #include "game/units/EnemyAI.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/HealthSystem.h"
@@ -158,6 +162,33 @@ TEST_F(FightingTest, KnockDownsSwitchOnTheCamerasBurstOrSecondaryShake) {
     }
     EXPECT_TRUE(shook);
     EXPECT_FALSE(secondary->enabled());
+}
+
+TEST_F(FightingTest, TheFightingButtonsNeitherOverlapNorReachIntoTheJoystickZone) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{1600, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        qv::Screen::setSize(w, h);
+        frames(1);
+        const float zoneRight = object("FightControls/JoystickZone")
+                                    ->getComponent<qv::RectTransform>()
+                                    ->screenRect()
+                                    .max()
+                                    .x;
+        std::vector<std::pair<std::string, qv::Rect>> buttons;
+        for (auto* b : rt.findObjectsOfType<game::UIButton>())
+            buttons.emplace_back(b->actionDown, b->getComponent<qv::RectTransform>()->screenRect());
+        ASSERT_GE(buttons.size(), 13u);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const auto& [action, rect] = buttons[i];
+            EXPECT_GT(rect.min().x, zoneRight) << action;
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const qv::Rect& other = buttons[j].second;
+                const float apart = (rect.center() - other.center()).magnitude();
+                EXPECT_GT(apart, (rect.width + other.width) / 2)
+                    << action << " and " << buttons[j].first;
+            }
+        }
+    }
 }
 
 }  // namespace
