@@ -1,7 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
@@ -18,13 +18,24 @@ Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// Selectables' tints by target graphic; of two on one graphic the later one counts.
+using Tints = std::vector<std::pair<const Graphic*, Color>>;
+
+const Color* tintOf(const Tints& tints, const Graphic* g) {
+    for (auto it = tints.rbegin(); it != tints.rend(); ++it)
+        if (it->first == g) return &it->second;
+    return nullptr;
+}
+
 struct Walk {
-    const std::map<const Graphic*, Color>& tints;
+    const Tints& tints;
     Canvas* canvas;
     std::vector<UiDrawItem>& out;
 
     void visit(const GameObject& go, const UiPlacement& parent, float alpha, bool blocks) {
-        if (!go.activeSelf()) return;
+        // The walk starts at an active canvas and enters only active objects, so being active
+        // here is enough for the whole path.
+        if (!go.activeSelf() || go.isTemplate()) return;
         // One pass over the components finds what this object contributes.
         Canvas* ownCanvas = nullptr;
         RectTransform* rect = nullptr;
@@ -45,9 +56,9 @@ struct Walk {
         }
         for (auto& c : go.components()) {
             auto* g = componentCast<Graphic>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
+            if (!g || !g->isEnabled()) continue;
             Color color = g->color;
-            if (auto it = tints.find(g); it != tints.end()) color = multiply(color, it->second);
+            if (const Color* tint = tintOf(tints, g)) color = multiply(color, *tint);
             color.a *= alpha;
             out.push_back({g, canvas, here.screenRect(), color, blocks});
         }
@@ -69,12 +80,13 @@ std::vector<UiDrawItem> uiDrawList(const Runtime& rt) {
         return a->sortingOrder < b->sortingOrder;
     });
 
-    std::map<const Graphic*, Color> tints;
+    Tints tints;
     for (auto* s : rt.findObjectsOfType<Selectable>())
         if (s->transition == Transition::ColorTint && s->targetGraphic && s->isActiveAndEnabled())
-            tints[s->targetGraphic.get()] = s->tintColor();
+            tints.emplace_back(s->targetGraphic.get(), s->tintColor());
 
     std::vector<UiDrawItem> out;
+    out.reserve(64);
     for (auto* canvas : roots) {
         // Canvas groups above the canvas object count too.
         float alpha = 1;
