@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
-#include "tests/log_capture.h"
+#include "tests/test_support.h"
 
 namespace animtest {
 

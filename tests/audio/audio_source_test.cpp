@@ -6,6 +6,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 using Kind = AudioRequest::Kind;
@@ -181,14 +182,13 @@ TEST_F(AudioSourceTest, DestroyingTheObjectStopsItsVoices) {
 }
 
 TEST_F(AudioSourceTest, EmptyOrUnknownClipsPlayNothing) {
-    std::vector<std::string> lines;
-    auto old = log::setSink([&](log::Level, const std::string& l) { lines.push_back(l); });
+    qvtest::LogCapture log;
     src->play();
-    EXPECT_TRUE(lines.empty());  // no clip set is not an error
+    EXPECT_TRUE(log.lines.empty());  // no clip set is not an error
     src->clip = {"missing"};
     src->play();
     src->playOneShot({"missing"});
-    log::setSink(old);
+    const std::vector<std::string>& lines = log.lines;
     EXPECT_FALSE(src->isPlaying());
     EXPECT_TRUE(audio.voices().empty());
     ASSERT_EQ(lines.size(), 2u);

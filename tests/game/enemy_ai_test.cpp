@@ -7,6 +7,7 @@
 #include "enemy_fixture.h"
 #include "engine/core/log.h"
 #include "game/units/EnemyManager.h"
+#include "tests/test_support.h"
 
 namespace enemytest {
 namespace {
@@ -199,10 +200,8 @@ TEST_F(EnemyAITest, HitTestNeverHitsTheAttackerItselfAndOthersOnlyWhenAllowed) {
 }
 
 TEST_F(EnemyAITest, MissingAttacksAreReportedNamingTheEnemy) {
-    std::vector<std::string> errors;
-    auto previous = qv::log::setSink([&](qv::log::Level level, const std::string& line) {
-        if (level == qv::log::Level::Error) errors.push_back(line);
-    });
+    qvtest::LogCapture log;
+    const std::vector<std::string>& errors = log.errors;
     game::EnemyAI* unarmed = spawnEnemy(20);
     unarmed->gameObject()->name = "Grunt";
     unarmed->AttackList.clear();
@@ -212,7 +211,6 @@ TEST_F(EnemyAITest, MissingAttacksAreReportedNamingTheEnemy) {
     game::EnemyAI* fine = spawnEnemy(30);
     fine->gameObject()->name = "Fine";
     rt.tick();
-    qv::log::setSink(previous);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("'Grunt'"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("AttackList is empty"), std::string::npos) << errors[0];

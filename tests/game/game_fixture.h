@@ -18,23 +18,6 @@ inline std::string fixtureDir() {
     return qvtest::sourcePath("tests/game/fixtures");
 }
 
-// Collects log lines while alive.
-struct LogCapture {
-    std::vector<std::string> lines;
-    qv::log::Sink old;
-    LogCapture() {
-        qv::log::setDevelopmentBuild(true);
-        old =
-            qv::log::setSink([this](qv::log::Level, const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { qv::log::setSink(old); }
-    bool has(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
-
 class GameTest : public ::testing::Test {
   protected:
     GameTest() {

@@ -20,6 +20,7 @@
 #include "game/player/UIJoystick.h"
 #include "game/units/UnitAnimator.h"
 #include "tests/game/game_fixture.h"
+#include "tests/test_support.h"
 
 using namespace gametest;
 using game::DIRECTION;
@@ -94,19 +95,13 @@ class PlayerMovementTest : public GameTest {
     game::UnitAnimator* wrapper = nullptr;
 };
 
-void expectNear(qv::Vec3 actual, qv::Vec3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
-
 TEST_F(PlayerMovementTest, FindsItsPartsAndNamesTheFirstMissingOne) {
     EXPECT_EQ(movement->animator.get(), wrapper);
     EXPECT_EQ(movement->rb.get(), body);
     EXPECT_EQ(movement->playerState.get(), state);
     EXPECT_NE(movement->capsule.get(), nullptr);
 
-    LogCapture log;
+    qvtest::LogCapture log(/*developmentLines=*/true);
     qv::GameObject* bare = rt.createObject("bare");
     bare->addComponent<qv::Rigidbody>();
     bare->addComponent<PlayerMovement>();
@@ -138,7 +133,8 @@ TEST_F(PlayerMovementTest, TurningIsLimitedPerStepAndEndsFacingTheDirection) {
     EXPECT_NEAR(turned, 15 * 0.02f * qv::mathf::Rad2Deg, 1e-2f);
     for (int i = 0; i < 20; ++i)
         movement->updateDirection();
-    expectNear(player->transform()->forward(), {0, 0, -1}, "faces along (0, 0, -Left)");
+    EXPECT_TRUE(qvtest::near(player->transform()->forward(), {0, 0, -1}))
+        << "faces along (0, 0, -Left)";
 }
 
 TEST_F(PlayerMovementTest, GroundVelocityInsideAndAtTheEdgesOfTheDepthBand) {
@@ -164,7 +160,7 @@ TEST_F(PlayerMovementTest, GroundVelocityInsideAndAtTheEdgesOfTheDepthBand) {
         body->setVelocity({before.x, 0, before.z});
         InputManager::DirectionEvent(c.input, false);
         step();
-        expectNear(body->velocity(), c.velocity, what);
+        EXPECT_TRUE(qvtest::near(body->velocity(), c.velocity)) << what;
     }
 }
 
@@ -173,7 +169,7 @@ TEST_F(PlayerMovementTest, NoInputStopsAndReturnsToIdle) {
     body->setVelocity({5, 0, 1});
     InputManager::DirectionEvent({0, 0}, false);
     step();
-    expectNear(body->velocity(), {0, kGravityStep, 0}, "stopped");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {0, kGravityStep, 0})) << "stopped";
     EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
     EXPECT_FLOAT_EQ(animator->getFloat("MovementSpeed"), 0);
     EXPECT_FALSE(animator->getBool("Run"));
@@ -255,10 +251,10 @@ TEST_F(PlayerMovementTest, AStoppedJoystickSuspendsWalking) {
     InputManager::DirectionEvent({1, 0}, false);
     body->setVelocity({1, 2, 3});
     step();
-    expectNear(body->velocity(), {1, 2, 3}, "held during a grab");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {1, 2, 3})) << "held during a grab";
     joystick->Stop_JoyStick_During_Grab = false;
     step();
-    expectNear(body->velocity(), {-3, 2 + kGravityStep, 0}, "walking again");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {-3, 2 + kGravityStep, 0})) << "walking again";
 }
 
 TEST_F(PlayerMovementTest, LandingAlwaysPlaysTheFootstep) {
@@ -292,12 +288,14 @@ TEST_F(PlayerMovementTest, AirSteeringIsLimitedAndAddsDownwardSpeedWhenNotRising
     movement->AllowDepthJumping = true;
     body->setVelocity({0, 2, 0});
     step();
-    expectNear(body->velocity(), {3 * 0.02f * 3, 2, -1.5f}, "rising keeps its vertical speed");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {3 * 0.02f * 3, 2, -1.5f}))
+        << "rising keeps its vertical speed";
     EXPECT_FALSE(animator->getBool("Falling"));
     movement->AllowDepthJumping = false;
     body->setVelocity({2.9f, -1, 0.5f});
     step();
-    expectNear(body->velocity(), {3, -1.3f, 0}, "x capped at AirMaxSpeed, no depth steering");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {3, -1.3f, 0}))
+        << "x capped at AirMaxSpeed, no depth steering";
     EXPECT_TRUE(animator->getBool("Falling"));
 }
 
@@ -308,7 +306,7 @@ TEST_F(PlayerMovementTest, DefendingTurnsButDoesNotMove) {
     movement->inputDirection = {0, 1};
     body->setVelocity({1, 0, 0});
     step();
-    expectNear(body->velocity(), {1, 0, 0}, "untouched");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {1, 0, 0})) << "untouched";
     EXPECT_GT(
         qv::Quat::angle(player->transform()->rotation(), game::facingRotation(DIRECTION::Right)),
         1.0f);
@@ -323,7 +321,7 @@ TEST_F(PlayerMovementTest, AWallAheadStopsTheWalk) {
     InputManager::DirectionEvent({1, 0}, false);  // walking toward -x, into the wall
     EXPECT_TRUE(movement->WallInFront());
     step();
-    expectNear(body->velocity(), {0, kGravityStep, 0}, "stopped at the wall");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {0, kGravityStep, 0})) << "stopped at the wall";
     InputManager::DirectionEvent({-1, 0}, false);
     EXPECT_FALSE(movement->WallInFront());
 }
@@ -335,7 +333,7 @@ TEST_F(PlayerMovementTest, OtherStatesAndDeathLeaveTheBodyAlone) {
     press("Jump");
     body->setVelocity({1, 2, 3});
     step();
-    expectNear(body->velocity(), {1, 2, 3}, "combat owns the punch");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {1, 2, 3})) << "combat owns the punch";
     EXPECT_EQ(state->currentState, UNITSTATE::PUNCH);
     EXPECT_FALSE(movement->JumpNextFixedUpdate);
     EXPECT_EQ(movement->getCurrentDirection(), DIRECTION::Right) << "no turn while punching";
@@ -344,11 +342,11 @@ TEST_F(PlayerMovementTest, OtherStatesAndDeathLeaveTheBodyAlone) {
     state->SetState(UNITSTATE::IDLE);
     player->sendMessage("Death");
     EXPECT_TRUE(movement->isDead);
-    expectNear(body->velocity(), {0, 0, 0}, "death stops the body");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {0, 0, 0})) << "death stops the body";
     InputManager::DirectionEvent({1, 0}, false);
     body->setVelocity({1, 2, 3});
     step();
-    expectNear(body->velocity(), {1, 2, 3}, "dead");
+    EXPECT_TRUE(qvtest::near(body->velocity(), {1, 2, 3})) << "dead";
 }
 
 TEST_F(PlayerMovementTest, ADisabledComponentHearsNoInput) {

@@ -74,7 +74,7 @@ TEST_F(UnitBodyTest, AnEnemysRagdollIsOffWhenItWakesAndSwitchesOn) {
     }
     EXPECT_FALSE(body->isKinematic) << "the unit's own body is not part of the model";
 
-    LogCapture log;
+    qvtest::LogCapture log(/*developmentLines=*/true);
     wrapper->Onrigbody();
     EXPECT_TRUE(log.has("ffe"));
     EXPECT_FALSE(animator->enabled());

@@ -223,7 +223,7 @@ TEST_F(UnitAnimatorTest, AHitTestWithoutItsComponentIsReported) {
     };
     for (const Case& c : {Case{"Player", "no player combat component found on gameObject 'unit'."},
                           Case{"Enemy", "no enemy AI component found on gameObject 'unit'."}}) {
-        LogCapture log;
+        qvtest::LogCapture log(/*developmentLines=*/true);
         UnitAnimator* wrapper = makeUnit(c.tag);
         wakeUnit();
         wrapper->Check4Hit();
@@ -398,7 +398,7 @@ TEST_F(UnitAnimatorTest, OnlyABossWithARockThrowsOnTheProjectileEvent) {
         model->sendMessage("SpawnProjectile", "throw");
         EXPECT_TRUE(shots().empty()) << c.boss << " " << c.weaponName;
     }
-    LogCapture log;
+    qvtest::LogCapture log(/*developmentLines=*/true);
     ai->isBoss = true;
     weapon->weaponName = "Rock";
     model->sendMessage("SpawnProjectile", "throw");

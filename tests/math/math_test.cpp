@@ -4,16 +4,11 @@
 #include "engine/math/mat4.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 
 namespace {
-
-void expectVec(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(MathfTest, EdgeBehaviour) {
     EXPECT_EQ(mathf::roundToInt(2.5f), 2);
@@ -34,15 +29,15 @@ TEST(MathfTest, EdgeBehaviour) {
 
 TEST(QuatTest, EulerLookAndRotateTowards) {
     Quat yaw = Quat::euler(0, 90, 0);
-    expectVec(yaw * Vec3::forward(), Vec3::right());
-    expectVec(Quat::euler(90, 0, 0) * Vec3::forward(), Vec3::down());
+    EXPECT_TRUE(qvtest::near(yaw * Vec3::forward(), Vec3::right()));
+    EXPECT_TRUE(qvtest::near(Quat::euler(90, 0, 0) * Vec3::forward(), Vec3::down()));
     Vec3 e = Quat::euler(10, 20, 30).eulerAngles();
-    expectVec(e, {10, 20, 30}, 1e-3f);
+    EXPECT_TRUE(qvtest::near(e, {10, 20, 30}, 1e-3f));
 
     // A unit facing d looks along (0, 0, -d).
     Quat look = Quat::lookRotation({0, 0, -1});
-    expectVec(look * Vec3::forward(), {0, 0, -1});
-    expectVec(Quat::lookRotation({1, 0, 0}) * Vec3::forward(), {1, 0, 0});
+    EXPECT_TRUE(qvtest::near(look * Vec3::forward(), {0, 0, -1}));
+    EXPECT_TRUE(qvtest::near(Quat::lookRotation({1, 0, 0}) * Vec3::forward(), {1, 0, 0}));
     EXPECT_EQ(Quat::lookRotation(Vec3{}), Quat::identity());
 
     Quat step = Quat::rotateTowards(Quat::identity(), yaw, 30);
@@ -56,7 +51,7 @@ TEST(QuatTest, EulerLookAndRotateTowards) {
 TEST(MatTest, TrsInverseAndPerspective) {
     Mat4 m = Mat4::trs({1, 2, 3}, Quat::euler(0, 45, 0), {2, 2, 2});
     Vec3 p{0.5f, -1, 4};
-    expectVec(m.inverse().transformPoint(m.transformPoint(p)), p);
+    EXPECT_TRUE(qvtest::near(m.inverse().transformPoint(m.transformPoint(p)), p));
     Mat4 proj = Mat4::perspective(60, 16.f / 9, 0.3f, 1000);
     Vec3 ndc = proj.transformPoint({0, 0, 10});
     EXPECT_NEAR(ndc.x, 0, 1e-5);

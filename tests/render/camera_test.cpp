@@ -6,16 +6,11 @@
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_types.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 
 namespace {
-
-void expectNear(Vec3 a, Vec3 b, float tolerance, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, tolerance) << what;
-    EXPECT_NEAR(a.y, b.y, tolerance) << what;
-    EXPECT_NEAR(a.z, b.z, tolerance) << what;
-}
 
 class CameraTest : public ::testing::Test {
   protected:
@@ -46,17 +41,20 @@ TEST_F(CameraTest, HeadlessScreenIs1280By720) {
 
 TEST_F(CameraTest, CentreOfTheViewLiesOnTheForwardAxis) {
     Vec3 ahead = camera->transform()->position() + camera->transform()->forward() * 7;
-    expectNear(camera->worldToViewportPoint(ahead), {0.5f, 0.5f, 7}, 1e-4f, "viewport");
-    expectNear(camera->worldToScreenPoint(ahead), {640, 360, 7}, 1e-2f, "screen");
+    EXPECT_TRUE(qvtest::near(camera->worldToViewportPoint(ahead), {0.5f, 0.5f, 7}, 1e-4f))
+        << "viewport";
+    EXPECT_TRUE(qvtest::near(camera->worldToScreenPoint(ahead), {640, 360, 7}, 1e-2f)) << "screen";
 }
 
 TEST_F(CameraTest, TopEdgeOfTheViewIsHalfTheFieldOfViewUp) {
     camera->transform()->setRotation(Quat::identity());
     camera->transform()->setPosition({});
     float up = std::tan(30 * mathf::Deg2Rad) * 10;  // 60 degrees vertical
-    expectNear(camera->worldToViewportPoint({0, up, 10}), {0.5f, 1, 10}, 1e-4f, "top");
-    expectNear(camera->viewportToWorldPoint({1, 0, 10}), {up * 1280 / 720, -up, 10}, 1e-3f,
-               "bottom right");
+    EXPECT_TRUE(qvtest::near(camera->worldToViewportPoint({0, up, 10}), {0.5f, 1, 10}, 1e-4f))
+        << "top";
+    EXPECT_TRUE(
+        qvtest::near(camera->viewportToWorldPoint({1, 0, 10}), {up * 1280 / 720, -up, 10}, 1e-3f))
+        << "bottom right";
 }
 
 struct RoundTrip {
@@ -79,9 +77,10 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
         camera->orthographic = c.orthographic;
         camera->rect = c.rect;
         Vec3 screen = camera->worldToScreenPoint(c.world);
-        expectNear(camera->screenToWorldPoint(screen), c.world, 1e-3f, c.label);
+        EXPECT_TRUE(qvtest::near(camera->screenToWorldPoint(screen), c.world, 1e-3f)) << c.label;
         Vec3 viewport = camera->worldToViewportPoint(c.world);
-        expectNear(camera->viewportToWorldPoint(viewport), c.world, 1e-3f, c.label);
+        EXPECT_TRUE(qvtest::near(camera->viewportToWorldPoint(viewport), c.world, 1e-3f))
+            << c.label;
         EXPECT_NEAR(viewport.z, screen.z, 1e-5f) << c.label;
     }
 }
@@ -89,7 +88,8 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
 TEST_F(CameraTest, ScreenRectPlacesViewportPoints) {
     camera->rect = {0.5f, 0, 0.5f, 0.5f};
     Vec3 ahead = camera->transform()->position() + camera->transform()->forward() * 4;
-    expectNear(camera->worldToScreenPoint(ahead), {960, 180, 4}, 1e-2f, "centre of the rect");
+    EXPECT_TRUE(qvtest::near(camera->worldToScreenPoint(ahead), {960, 180, 4}, 1e-2f))
+        << "centre of the rect";
     EXPECT_FLOAT_EQ(camera->aspect(), 640.0f / 360.0f);
     EXPECT_EQ(camera->pixelRect(), (Rect{640, 0, 640, 360}));
 }
@@ -103,10 +103,12 @@ TEST_F(CameraTest, RaysStartOnTheNearPlaneAndPassThroughThePoint) {
         Vec3 local = camera->transform()->inverseTransformPoint(ray.origin);
         EXPECT_NEAR(local.z, camera->nearClipPlane, 1e-4f);
         float along = Vec3::dot(target - ray.origin, ray.direction);
-        expectNear(ray.getPoint(along), target, 1e-3f, ortho ? "orthographic" : "perspective");
+        EXPECT_TRUE(qvtest::near(ray.getPoint(along), target, 1e-3f))
+            << (ortho ? "orthographic" : "perspective");
         EXPECT_NEAR(ray.direction.magnitude(), 1, 1e-5f);
         Ray centre = camera->viewportPointToRay({0.5f, 0.5f, 0});
-        expectNear(centre.direction, camera->transform()->forward(), 1e-4f, "centre ray");
+        EXPECT_TRUE(qvtest::near(centre.direction, camera->transform()->forward(), 1e-4f))
+            << "centre ray";
     }
 }
 

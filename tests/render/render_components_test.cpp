@@ -10,16 +10,11 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_types.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 
 namespace {
-
-void expectNear(Vec3 a, Vec3 b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
 
 class RenderComponentsTest : public ::testing::Test {
   protected:
@@ -73,8 +68,8 @@ TEST_F(RenderComponentsTest, MeshBoundsFollowTransformAndKind) {
         r->size = c.size;
         r->center = c.centerOffset;
         Bounds b = r->bounds();
-        expectNear(b.center, c.expectedCenter, c.label);
-        expectNear(b.extents, c.expectedExtents, c.label);
+        EXPECT_TRUE(qvtest::near(b.center, c.expectedCenter)) << c.label;
+        EXPECT_TRUE(qvtest::near(b.extents, c.expectedExtents)) << c.label;
     }
 }
 
@@ -88,20 +83,19 @@ TEST_F(RenderComponentsTest, LinePointsInLocalOrWorldSpace) {
     line->width = 0.2f;
     EXPECT_EQ(line->worldPositions()[1], (Vec3{0, 0, 4}));
     line->useWorldSpace = false;
-    expectNear(line->worldPositions()[1], {5, 0, 0}, "along the object's forward");
+    EXPECT_TRUE(qvtest::near(line->worldPositions()[1], {5, 0, 0})) << "along the object's forward";
     Bounds b = line->bounds();
-    expectNear(b.min(), {0.9f, -0.1f, -0.1f}, "bounds min");
-    expectNear(b.max(), {5.1f, 0.1f, 0.1f}, "bounds max");
+    EXPECT_TRUE(qvtest::near(b.min(), {0.9f, -0.1f, -0.1f})) << "bounds min";
+    EXPECT_TRUE(qvtest::near(b.max(), {5.1f, 0.1f, 0.1f})) << "bounds max";
 }
 
 TEST_F(RenderComponentsTest, LinePositionOutsideThePointsIsAnError) {
     auto* line = rt.createObject("rope")->addComponent<LineRenderer>();
     line->setPositionCount(2);
-    std::vector<std::string> lines;
-    auto old = log::setSink([&](log::Level, const std::string& l) { lines.push_back(l); });
+    qvtest::LogCapture log;
     line->setPosition(2, {1, 1, 1});
     line->setPosition(-1, {1, 1, 1});
-    log::setSink(old);
+    const std::vector<std::string>& lines = log.lines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("LineRenderer on 'rope': position index 2 is outside 0..1"),
               std::string::npos);
@@ -139,7 +133,7 @@ TEST_F(RenderComponentsTest, LightShinesAlongItsForwardAxis) {
     auto* go = rt.createObject("sun");
     go->transform()->setEulerAngles({90, 0, 0});
     auto* light = go->addComponent<Light>();
-    expectNear(light->direction(), {0, -1, 0}, "pitched straight down");
+    EXPECT_TRUE(qvtest::near(light->direction(), {0, -1, 0})) << "pitched straight down";
 }
 
 TEST_F(RenderComponentsTest, ParticleEffectPlaysForItsDurationAndLifetime) {

@@ -14,7 +14,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_types.h"
-#include "tests/log_capture.h"
+#include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace qv;
