@@ -73,13 +73,13 @@ void TextCache::endFrame() {
     }
 }
 
-TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, bool outline,
-                            int wrapWidth, TextAlign align) {
+SDL_Surface* renderTextSurface(FontLibrary& fonts, const std::string& text, int pixelSize,
+                               bool bold, bool outline, int wrapWidth, TextAlign align) {
     Script script = scriptOf(text);
     int border = outline ? std::max(1, pixelSize / 12) : 0;
-    TTF_Font* fill = fonts_.font(script, pixelSize, bold, 0);
-    TTF_Font* edge = outline ? fonts_.font(script, pixelSize, bold, border) : nullptr;
-    if (!fill) return {};
+    TTF_Font* fill = fonts.font(script, pixelSize, bold, 0);
+    TTF_Font* edge = outline ? fonts.font(script, pixelSize, bold, border) : nullptr;
+    if (!fill) return nullptr;
     const std::string laidOut =
         wrapWidth > 0 && text.find('\n') == std::string::npos && qv::hasArabicLetters(text)
             ? rightToLeftLines(fill, text, wrapWidth)
@@ -97,7 +97,7 @@ TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, b
         return rgba;
     };
     SDL_Surface* front = draw(fill, {255, 255, 255, 255});
-    if (!front) return {};
+    if (!front) return nullptr;
     SDL_Surface* out = front;
     if (edge) {
         SDL_Surface* back = draw(edge, {20, 16, 28, 255});
@@ -109,6 +109,13 @@ TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, b
             out = back;
         }
     }
+    return out;
+}
+
+TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, bool outline,
+                            int wrapWidth, TextAlign align) {
+    SDL_Surface* out = renderTextSurface(fonts_, text, pixelSize, bold, outline, wrapWidth, align);
+    if (!out) return {};
     TextImage img;
     img.width = out->w;
     img.height = out->h;

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL.h>
+
 #include <map>
 #include <string>
 #include <tuple>
@@ -8,6 +10,11 @@
 #include "app/desktop/gl.h"
 
 namespace app {
+
+// A text drawn as TextCache draws it, into a new RGBA surface (the caller frees it); null for
+// an empty text or when no font opens. No GL is needed.
+SDL_Surface* renderTextSurface(FontLibrary& fonts, const std::string& text, int pixelSize,
+                               bool bold, bool outline, int wrapWidth, TextAlign align);
 
 // A rendered text: white letters with a dark outline, tinted when drawn.
 struct TextImage {

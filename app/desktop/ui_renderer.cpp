@@ -1,5 +1,7 @@
 #include "app/desktop/ui_renderer.h"
 
+#include "app/desktop/text_fit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -216,29 +218,17 @@ void UiRenderer::sliced(const UiImage& img, Rect uv) {
 
 void UiRenderer::text(const UiText& t) {
     if (t.text.empty() || t.color.a <= 0.001f) return;
-    // A text seen for the first time is uploaded into a texture of its own, which binds it:
-    // what is batched so far is drawn first, with the texture it was batched for.
-    flush();
-    bound_ = 0;
-    int size = std::max(1, static_cast<int>(std::lround(t.size)));
     int wrap = t.rect.width > 0 ? static_cast<int>(t.rect.width) : 0;
-    auto fits = [&](const TextImage* img) {
-        return img && img->width <= t.rect.width + 2 && img->height <= t.rect.height + 2;
-    };
-    const TextImage* img = nullptr;
-    if (t.bestFitMin > 0 && t.bestFitMax >= t.bestFitMin) {
-        // The largest size whose wrapped text fits the rectangle.
-        int lo = t.bestFitMin, hi = t.bestFitMax;
-        while (lo < hi) {
-            int mid = (lo + hi + 1) / 2;
-            if (fits(texts_->get(t.text, mid, t.bold, t.outline, wrap, t.align)))
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        size = lo;
-    }
-    img = texts_->get(t.text, size, t.bold, t.outline, 0, t.align);
+    int size = std::max(1, static_cast<int>(std::lround(t.size)));
+    if (t.bestFitMin > 0 && t.bestFitMax >= t.bestFitMin)
+        size = fitText(t, [&](const std::string& text, int s, int w, int& width, int& height) {
+                   const TextImage* img = texts_->get(text, s, t.bold, t.outline, w, t.align);
+                   if (!img) return false;
+                   width = img->width;
+                   height = img->height;
+                   return true;
+               }).size;
+    const TextImage* img = texts_->get(t.text, size, t.bold, t.outline, 0, t.align);
     if (img && wrap > 0 && img->width > t.rect.width + 2)
         img = texts_->get(t.text, size, t.bold, t.outline, wrap, t.align);
     if (!img) return;

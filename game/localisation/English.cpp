@@ -19,8 +19,8 @@ const WordList English::kWords = {
     "CLIP",
     "ZOOM",
     "GUN DAMAGE",
-    "WEAPON SELETION",
-    "CHARACTER SELETION",
+    "WEAPON SELECTION",
+    "CHARACTER SELECTION",
     "LOADING",
     "TAP TO START",
     "GAME PAUSE",
@@ -52,7 +52,7 @@ const WordList English::kWords = {
     "DISABLE",
     "LEVEL SELECTION",
     "EQUIP",
-    "EQUIPED",
+    "EQUIPPED",
     "GRENADE",
     "SENSITIVITY",
     "CLOSE",
@@ -98,7 +98,7 @@ const WordList English::kWords = {
     "ITEM SHOP",
     "PROPERTIES",
     "INCREASE YOUR HEALTH POWER!",
-    "USE ROCKETS TO DEFER ENEMIES!",
+    "USE ROCKETS TO DEFEAT ENEMIES!",
     "you lost, try again",
 };
 

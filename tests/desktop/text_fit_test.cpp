@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/desktop/font_library.h"
+#include "app/desktop/text_cache.h"
+#include "app/desktop/text_fit.h"
+#include "engine/content/assets.h"
+#include "engine/content/language_file.h"
+#include "engine/content/object_builder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/game_types.h"
+#include "game/localisation/Arabic.h"
+#include "game/localisation/Chinese.h"
+#include "game/localisation/English.h"
+#include "game/localisation/Indonesia.h"
+#include "game/localisation/Japanese.h"
+#include "game/localisation/Langauge_Changer_UI_Text.h"
+#include "game/localisation/Language_Changer.h"
+#include "game/localisation/Language_Changer_Manager.h"
+#include "game/localisation/Russia.h"
+#include "game/localisation/Spanish.h"
+#include "game/localisation/Turkey.h"
+#include "game/localisation/Vietniem.h"
+#include "game/localisation/language_display.h"
+#include "tests/test_support.h"
+
+// Every translated text of every scene, in each of the nine languages, measured with the
+// window's fonts in its widget at the reference resolution: none may spill out of its box.
+namespace {
+
+const game::WordList& table(int language) {
+    static const game::WordList* tables[] = {&game::English::kWords,   &game::English::kWords,
+                                             &game::Chinese::kWords,   &game::Turkey::kWords,
+                                             &game::Russia::kWords,    &game::Arabic::kWords,
+                                             &game::Spanish::kWords,   &game::Vietniem::kWords,
+                                             &game::Indonesia::kWords, &game::Japanese::kWords};
+    return *tables[language];
+}
+
+void collect(qv::GameObject* go, std::vector<qv::GameObject*>& out) {
+    out.push_back(go);
+    for (qv::Transform* child : go->transform()->children())
+        collect(child->gameObject(), out);
+}
+
+std::string pathOf(qv::GameObject* go) {
+    std::string path = go->name;
+    for (qv::Transform* p = go->transform()->parent(); p; p = p->parent())
+        path = p->gameObject()->name + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+class TextFitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (TTF_Init() != 0) GTEST_SKIP() << TTF_GetError();
+        fonts = std::make_unique<app::FontLibrary>();
+        if (!fonts->usable()) GTEST_SKIP() << "no fonts installed";
+        game::registerGameTypes();
+        qv::Screen::setSize(1280, 720);
+        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
+    }
+    void TearDown() override {
+        fonts.reset();
+        TTF_Quit();
+    }
+
+    bool measure(const std::string& text, int size, int wrap, int& w, int& h) {
+        SDL_Surface* s =
+            app::renderTextSurface(*fonts, text, size, true, true, wrap, app::TextAlign::Center);
+        if (!s) return false;
+        w = s->w;
+        h = s->h;
+        SDL_FreeSurface(s);
+        return true;
+    }
+
+    std::unique_ptr<app::FontLibrary> fonts;
+    qv::Runtime rt;
+};
+
+TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
+    qv::Assets& assets = qv::Assets::of(rt);
+    int checked = 0;
+    for (const char* scene : {"boot", "main_menu", "1"}) {
+        qv::ObjectBuilder builder(rt, assets, assets.sceneFile(scene));
+        ASSERT_TRUE(builder.read()) << scene;
+        builder.buildScene();
+        builder.writeFields();
+        ASSERT_FALSE(builder.failed()) << scene;
+        std::vector<qv::GameObject*> objects;
+        for (qv::GameObject* root : builder.roots())
+            collect(root, objects);
+        // Scenes without a language manager read the files the level's manager lists.
+        std::vector<qv::LanguageFileRef> files;
+        for (qv::GameObject* go : objects)
+            if (auto* manager = go->getComponent<game::Language_Changer_Manager>())
+                files = manager->languageFiles;
+        ASSERT_EQ(files.size(), 10u) << scene << " lists a language file per language";
+        std::map<int, std::map<std::string, std::string>> fileTexts;
+        for (int language = 1; language <= 9; ++language) {
+            qv::LanguageFile file = qv::readLanguageFile(assets.file(
+                qv::AssetKind::LanguageFile, files[static_cast<size_t>(language)].name));
+            ASSERT_TRUE(file.usable()) << files[static_cast<size_t>(language)].name;
+            EXPECT_EQ(file.id, language);
+            for (auto& [key, text] : file.texts)
+                fileTexts[language][key] = text;
+        }
+        // Content extends templates that FightControls and the panels use: also measured when
+        // they are part of the scene's tree.
+        for (qv::GameObject* go : objects) {
+            auto* text = go->getComponent<qv::Text>();
+            auto* word = go->getComponent<game::Language_Changer>();
+            auto* fileBased = go->getComponent<game::Langauge_Changer_UI_Text>();
+            auto* rect = go->getComponent<qv::RectTransform>();
+            if (!text || !rect || (!word && !fileBased)) continue;
+            const float scale = std::fabs(rect->placement().scale.y);
+            for (int language = 1; language <= 9; ++language) {
+                std::string shown;
+                if (word) {
+                    shown = table(language)[static_cast<size_t>(word->word_text_is)];
+                } else {
+                    auto& texts = fileTexts[language];
+                    EXPECT_TRUE(texts.contains(text->text))
+                        << files[static_cast<size_t>(language)].name << " has no \"" << text->text
+                        << "\" (" << scene << ": " << pathOf(go) << ")";
+                    shown = texts.contains(text->text) ? texts[text->text] : text->text;
+                }
+                shown = game::textForLanguage(shown, language);
+                app::UiText ui;
+                ui.rect = rect->screenRect();
+                ui.text = shown;
+                ui.size = static_cast<float>(text->fontSize) * scale;
+                if (text->bestFit) {
+                    ui.bestFitMin = std::max(1, static_cast<int>(text->bestFitMinSize * scale));
+                    ui.bestFitMax =
+                        std::max(ui.bestFitMin, static_cast<int>(text->bestFitMaxSize * scale));
+                }
+                app::TextFit fit =
+                    app::fitText(ui, [&](const std::string& t, int s, int w, int& width,
+                                         int& height) { return measure(t, s, w, width, height); });
+                EXPECT_TRUE(fit.fits) << scene << ": " << pathOf(go) << ", language " << language
+                                      << ": \"" << shown << "\" in " << ui.rect.width << "x"
+                                      << ui.rect.height << " at " << fit.size << " px";
+                ++checked;
+            }
+        }
+        builder.destroyBuilt();
+    }
+    EXPECT_GT(checked, 9 * 60) << "the scenes' translated texts were all found";
+}
