@@ -1,5 +1,9 @@
 // quorvane: the game. One program; flags pick the front end or a tool.
 // Each flag is one row of the table in flags(); each mode is one small function below it.
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,11 +57,34 @@ struct Flag {
     bool repeats = false;
 };
 
-std::string readInt(const std::string& text, long minimum, long& out) {
+// A whole number from minimum to maximum; the problem, empty when fine. Every numeric flag
+// reads through these, so none can overflow the int it ends up in.
+std::string readInt(const std::string& text, long minimum, long maximum, long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0') return "needs a whole number, not '" + text + "'";
-    if (out < minimum) return "must be at least " + std::to_string(minimum);
+    if (out < minimum) return "must be at least " + std::to_string(minimum) + ", not " + text;
+    if (errno == ERANGE || out > maximum)
+        return "must be at most " + std::to_string(maximum) + ", not " + text;
+    return {};
+}
+
+std::string readInt(const std::string& text, long minimum, long& out) {
+    return readInt(text, minimum, INT_MAX, out);
+}
+
+// A finite number from minimum to maximum.
+std::string readNumber(const std::string& text, double minimum, double maximum, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(out))
+        return "needs a number, not '" + text + "'";
+    if (out < minimum || out > maximum) {
+        char range[64];
+        std::snprintf(range, sizeof range, "must be from %g to %g", minimum, maximum);
+        return range + (", not " + text);
+    }
     return {};
 }
 
@@ -88,15 +115,13 @@ const std::vector<Flag>& flags() {
          }},
         {"--seconds", "S", "seconds of real time to run instead of --frames",
          [](Options& o, const std::string& v) {
-             char* end = nullptr;
-             o.headless.seconds = std::strtod(v.c_str(), &end);
-             bool ok = !v.empty() && *end == '\0' && o.headless.seconds >= 0;
-             return ok ? std::string() : "needs a number of seconds, not '" + v + "'";
+             // A year of real time at most, so the frame count fits an int.
+             return readNumber(v, 0, 3.2e7, o.headless.seconds);
          }},
         {"--seed", "S", "seed of the game's random numbers (default 1)",
          [](Options& o, const std::string& v) {
              long n = 0;
-             std::string problem = readInt(v, 0, n);
+             std::string problem = readInt(v, 0, UINT32_MAX, n);
              o.headless.seed = static_cast<uint32_t>(n);
              return problem;
          }},
@@ -227,6 +252,9 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         }
         if (i + 1 >= args.size() || args[i + 1].empty())
             return name + " needs " + std::string(flag->value);
+        if (args[i + 1].rfind("--", 0) == 0)
+            return name + " needs " + std::string(flag->value) + ", not the flag '" + args[i + 1] +
+                   "'";
         do {
             std::string problem = flag->apply(options, args[++i]);
             if (!problem.empty()) return name + " " + problem;

@@ -1,9 +1,13 @@
 #include "app/desktop/key_map.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+
+#include "engine/core/json_text.h"
 
 namespace app {
 
@@ -38,16 +42,22 @@ KeyMap::KeyMap()
       } {}
 
 std::vector<std::string> KeyMap::loadOverrides(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    if (!std::filesystem::is_regular_file(file, ec))
+        return {file.string() + ": is not a regular file"};
     std::ifstream in(file);
-    if (!in) return {};
+    if (!in) return {file.string() + ": cannot be read"};
     std::stringstream text;
     text << in.rdbuf();
     return applyOverrides(text.str(), file.string());
 }
 
 std::vector<std::string> KeyMap::applyOverrides(std::string_view json, const std::string& origin) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false, true);
-    if (doc.is_discarded()) return {origin + ": not valid JSON"};
+    std::string problem;
+    std::optional<nlohmann::json> parsed = qv::parseJsonText(json, problem);
+    if (!parsed) return {origin + ": not valid JSON: " + problem};
+    nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("keys") || !doc["keys"].is_object())
         return {origin + ": expected an object with a \"keys\" object"};
     std::vector<std::string> errors;

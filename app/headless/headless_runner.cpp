@@ -14,6 +14,7 @@
 #include "app/headless/script.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -89,6 +90,12 @@ int runHeadlessScene(const HeadlessOptions& options) {
         std::fprintf(stderr, "quorvane: scene \"%s\" cannot be loaded\n", options.scene.c_str());
         return 2;
     }
+    int errorsLogged = 0;
+    qv::log::Sink previousSink;
+    previousSink = qv::log::setSink([&](qv::log::Level level, const std::string& line) {
+        if (level == qv::log::Level::Error) ++errorsLogged;
+        if (previousSink) previousSink(level, line);
+    });
     ScriptPlayer player(rt, std::move(script), stdout);
     // The level scene's bot plays the level; from any other scene the menus are played too.
     std::optional<LevelBot> levelBot;
@@ -108,24 +115,34 @@ int runHeadlessScene(const HeadlessOptions& options) {
         recorder.afterFrame();
     }
     frames = frame;
+    qv::log::setSink(std::move(previousSink));
     std::string error;
     if (!options.record.empty() && !recorder.finish(LevelSummary(header.stored).text(rt), error)) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());
         return 2;
     }
     player.finish(frames * double(kFrameTime));
+    int failedDumps = 0;
     for (auto& path : options.dumps) {
         std::string problem = printDump(rt, path, stdout);
-        if (!problem.empty()) std::fprintf(stderr, "dump: %s: %s\n", path.c_str(), problem.c_str());
+        if (problem.empty()) continue;
+        ++failedDumps;
+        std::printf("FAILED dump: %s: %s\n", path.c_str(), problem.c_str());
     }
+    // A bot that could not finish while the game reported errors was stopped by bad data.
+    const bool stuck = ((levelBot && !levelBot->finished()) || (menuBot && !menuBot->finished())) &&
+                       errorsLogged > 0;
     if (levelBot) std::printf("%s\n", levelBot->summary().c_str());
     if (menuBot) std::printf("%s\n", menuBot->summary().c_str());
+    if (stuck)
+        std::printf("FAILED the level did not end, and the game logged %d error(s)\n",
+                    errorsLogged);
     std::printf(
         "headless: scene \"%s\", %d frames, %.2f s game time, %zu objects, %d expectations, %d "
         "failed\n",
         rt.activeSceneName().c_str(), frames, rt.time().time, rt.allObjects().size(),
         player.expectations(), player.failures());
-    return player.failures() ? 1 : 0;
+    return player.failures() || failedDumps || stuck ? 1 : 0;
 }
 
 ReplayResult replayHeadless(const std::filesystem::path& file,

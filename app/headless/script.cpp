@@ -13,6 +13,8 @@ namespace app {
 namespace {
 
 const char* kBuiltIn[] = {"timeScale", "dump", "expect"};
+// Faster than this no level plays sensibly, and the engine's per-step work would grow with it.
+constexpr double kMaxTimeScale = 100;
 
 bool isBuiltIn(const std::string& key) {
     return std::find(std::begin(kBuiltIn), std::end(kBuiltIn), key) != std::end(kBuiltIn);
@@ -32,7 +34,9 @@ std::string knownKeys() {
 // Problems with a built-in step's value; empty when fine.
 std::string checkBuiltIn(const std::string& key, const qv::Json& v) {
     if (key == "timeScale")
-        return v.is_number() && v.get<double>() >= 0 ? "" : "expected a number of at least 0";
+        return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxTimeScale
+                   ? ""
+                   : "expected a number from 0 to 100";
     if (key == "dump") {
         if (!v.is_array() || v.empty()) return "expected a list of paths";
         for (auto& p : v)
@@ -54,6 +58,13 @@ std::string timeLabel(qv::Runtime& rt) {
 
 std::optional<Script> Script::load(const std::filesystem::path& file,
                                    std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        errors.push_back(
+            file.string() + ": " +
+            (std::filesystem::exists(file, ec) ? "is not a regular file" : "does not exist"));
+        return std::nullopt;
+    }
     qv::ContentReport report;
     auto doc = qv::readJsonFile(file, report);
     if (!doc) {
@@ -161,8 +172,7 @@ void ScriptPlayer::run(const ScriptStep& step) {
         for (auto& path : step.value) {
             std::string problem = printDump(rt_, path.get<std::string>(), out_);
             if (!problem.empty())
-                std::fprintf(stderr, "dump at %s: %s: %s\n", timeLabel(rt_).c_str(),
-                             path.get<std::string>().c_str(), problem.c_str());
+                fail("dump at " + timeLabel(rt_) + ": " + path.get<std::string>() + ": " + problem);
         }
     } else if (step.key == "expect") {
         expect(step.value);

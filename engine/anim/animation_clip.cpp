@@ -101,11 +101,13 @@ Vec3 AnimationClip::rootPosition(float t) const {
 
 Vec3 AnimationClip::rootPositionPlayed(double t, bool looping) const {
     if (rootMotion.empty()) return {};
-    if (!looping || !(length > 0)) return rootPosition(static_cast<float>(t));
-    double passes = std::floor(t / length);
+    if (!looping || !(length > 0))
+        return rootPosition(static_cast<float>(std::clamp(t, 0.0, std::max(0.0, double(length)))));
+    // Kept within a float's range however long the state has played.
+    double passes = std::clamp(std::floor(t / length), -1e30, 1e30);
     Vec3 perPass = rootPosition(length) - rootPosition(0);
     return perPass * static_cast<float>(passes) +
-           rootPosition(static_cast<float>(t - passes * length));
+           rootPosition(static_cast<float>(std::clamp(t - passes * length, 0.0, double(length))));
 }
 
 void AnimationClip::describe(TypeBuilder<AnimationClip>& t) {

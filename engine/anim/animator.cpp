@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator_system.h"
 #include "engine/anim/state_machine_behaviour.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -12,6 +13,11 @@
 #include "engine/math/mathf.h"
 
 namespace qv {
+
+namespace {
+// A step that spans more passes of a looping clip fires the events of its last ones only.
+constexpr int kMaxPassesPerStep = 4;
+}  // namespace
 
 // The controller resolved for this animator: clips, own behaviour instances, transitions
 // with their parameter indices. Held by shared pointer so a swap during a callback cannot
@@ -36,7 +42,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
     t.base<Behaviour>();
     t.field("controller", &Animator::controller)
         .field("applyRootMotion", &Animator::applyRootMotion)
-        .field("speed", &Animator::speed);
+        .field("speed", &Animator::speed, rules::between(-100, 100));
 }
 
 void Animator::awake() {
@@ -393,9 +399,14 @@ void Animator::fireEvents(const AnimationClip& clip, double from, double to, boo
     const double length = clip.length;
     if (length <= 0) return;
     if (loop) {
-        // Every pass the step touches: each event once per pass, in [from, to).
-        for (double pass = std::floor(from / length); pass <= std::floor(to / length); ++pass)
+        // Every pass the step touches: each event once per pass, in [from, to). A huge step
+        // (a time scale of 1e30) fires only its last few passes, so its work stays bounded.
+        const double lastPass = std::floor(to / length);
+        const double firstPass =
+            std::max(std::floor(from / length), lastPass - (kMaxPassesPerStep - 1));
+        for (int k = 0; k < kMaxPassesPerStep && firstPass + k <= lastPass; ++k)
             for (size_t i = 0; i < clip.events.size(); ++i) {
+                const double pass = firstPass + k;
                 double at = pass * length + clip.events[i].time;
                 if (from <= at && at < to) due.push_back({at, i});
             }

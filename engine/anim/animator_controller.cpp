@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/anim/state_machine_behaviour.h"
+#include "engine/core/field_rules.h"
 
 namespace qv {
 
@@ -31,7 +32,7 @@ void StateBehaviourSpec::describe(TypeBuilder<StateBehaviourSpec>& t) {
 void AnimatorState::describe(TypeBuilder<AnimatorState>& t) {
     t.field("name", &AnimatorState::name)
         .field("clip", &AnimatorState::clip)
-        .field("speed", &AnimatorState::speed)
+        .field("speed", &AnimatorState::speed, rules::between(-100, 100))
         .field("loop", &AnimatorState::loop)
         .field("behaviours", &AnimatorState::behaviours);
 }

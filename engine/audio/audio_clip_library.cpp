@@ -3,8 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
+
+#include "engine/core/json_text.h"
 
 namespace qv {
 
@@ -24,8 +27,10 @@ std::vector<std::string> AudioClipLibrary::loadFile(const std::string& path) {
 std::vector<std::string> AudioClipLibrary::loadText(std::string_view text,
                                                     const std::string& origin) {
     std::vector<std::string> errors;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
-    if (doc.is_discarded()) return {origin + ": not valid JSON"};
+    std::string problem;
+    std::optional<nlohmann::json> read = parseJsonText(text, problem);
+    if (!read) return {origin + ": not valid JSON: " + problem};
+    const nlohmann::json& doc = *read;
     if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
         return {origin + ": expected an object with a \"clips\" array"};
 

@@ -17,6 +17,8 @@ ContentReport checkContent(const std::filesystem::path& dir) {
         return assets.report();
     }
     assets.loadEverything();
+    if (assets.sceneNames().empty())
+        assets.report().add({dir.string(), "", "", "has no scenes (scenes/*.json)"});
     for (auto& name : assets.sceneNames()) {
         ObjectBuilder builder(rt, assets, assets.sceneFile(name));
         if (!builder.read()) continue;

@@ -1,5 +1,6 @@
 #include "engine/content/field_reader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/content/assets.h"
@@ -13,10 +14,15 @@ void expected(const ReadContext& ctx, const std::string& field, const FieldType&
     ctx.error(field, "expected " + type.describe() + ", got " + describeJson(got));
 }
 
+// A number a float holds (a larger one would turn into infinity or worse).
+bool isFloat(const Json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool readFloats(const Json& v, float* out, size_t n) {
     if (!v.is_array() || v.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!v[i].is_number()) return false;
+        if (!isFloat(v[i])) return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -135,6 +141,7 @@ void readValue(const Json& v, const FieldType& type, void* field, const ReadCont
         }
         case FieldKind::Float:
             if (!v.is_number()) return expected(ctx, path, type, v);
+            if (!isFloat(v)) return ctx.error(path, describeJson(v) + " does not fit in a float");
             *static_cast<float*>(field) = v.get<float>();
             return;
         case FieldKind::String:
@@ -218,7 +225,11 @@ void readFields(const Json& values, const TypeInfo& type, void* self, const Read
             ctx.error(path, "unknown field of " + type.name);
             continue;
         }
+        const size_t errorsBefore = ctx.report.errors.size();
         readValue(value, f->type, f->access(self), ctx, path);
+        if (!f->check || ctx.report.errors.size() != errorsBefore) continue;
+        std::string problem = f->check(f->access(self));
+        if (!problem.empty()) ctx.error(path, problem);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/content/json_file.h"
 
+#include "engine/core/json_text.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -16,21 +18,25 @@ std::optional<std::string> readTextFile(const std::filesystem::path& file) {
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentReport& report) {
     ++report.filesRead;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        report.add({file.string(), "", "", "is a folder, not a file"});
+        return std::nullopt;
+    }
     auto text = readTextFile(file);
     if (!text) {
         report.add({file.string(), "", "", "cannot be read"});
         return std::nullopt;
     }
-    try {
-        return Json::parse(*text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        report.add({file.string(), "", "", std::string("invalid JSON: ") + e.what()});
-        return std::nullopt;
-    }
+    std::string problem;
+    auto doc = parseJsonText(*text, problem);
+    if (!doc) report.add({file.string(), "", "", "invalid JSON: " + problem});
+    return doc;
 }
 
 std::string describeJson(const Json& value) {
-    std::string text = value.dump();
+    // Only scalars are written out: a whole object or array may be huge.
+    std::string text = value.is_structured() ? "" : value.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     switch (value.type()) {
         case Json::value_t::null:

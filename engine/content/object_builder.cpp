@@ -4,6 +4,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/content/field_reader.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
 
@@ -193,7 +194,13 @@ void ObjectBuilder::applyObjectKeys(GameObject& go, const Json& j, const std::st
         }
         if (t.contains("scale")) {
             Vec3 s = tr->localScale();
+            const size_t errorsBefore = assets_.report().errors.size();
             readValue(t["scale"], vec3, &s, ctx, "transform.scale");
+            static const auto scaleRule = rules::eachBetween(0, 10000);
+            if (assets_.report().errors.size() == errorsBefore) {
+                std::string problem = scaleRule(s);
+                if (!problem.empty()) error(path, "transform.scale", problem);
+            }
             tr->setLocalScale(s);
         }
     }

@@ -103,6 +103,9 @@ struct FieldInfo {
     std::string name;
     FieldType type;
     std::function<void*(void*)> access;  // object -> field address
+    // What content may not give this field (a negative mass): the problem with the value
+    // read, empty when it is fine. Unset: every value of the type is fine.
+    std::function<std::string(const void* field)> check;
 };
 
 struct MethodInfo {
@@ -289,6 +292,16 @@ class TypeBuilder {
         return *this;
     }
 
+    // A field whose content values must pass `rule` (see engine/core/field_rules.h).
+    template <class M, class Rule>
+    TypeBuilder& field(std::string name, M T::*member, Rule rule) {
+        field(std::move(name), member);
+        info_.fields.back().check = [rule](const void* p) {
+            return rule(*static_cast<const M*>(p));
+        };
+        return *this;
+    }
+
     // Methods callable by name: void or Routine, with no argument or one.
     template <class C>
     TypeBuilder& method(std::string name, void (C::*fn)()) {
@@ -382,8 +395,9 @@ TypeBuilder<T>& TypeBuilder<T>::base() {
     B::describe(bb);
     for (auto& f : baseInfo.fields) {
         auto acc = f.access;
-        info_.fields.push_back(
-            {f.name, f.type, [acc](void* o) { return acc(static_cast<B*>(static_cast<T*>(o))); }});
+        info_.fields.push_back({f.name, f.type,
+                                [acc](void* o) { return acc(static_cast<B*>(static_cast<T*>(o))); },
+                                f.check});
     }
     for (auto& m : baseInfo.methods) {
         MethodInfo mi = m;

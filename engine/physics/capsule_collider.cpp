@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_rules.h"
 #include "engine/core/reflection.h"
 #include "engine/core/transform.h"
 
@@ -11,8 +12,8 @@ namespace qv {
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
     t.base<Collider>()
         .field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height);
+        .field("radius", &CapsuleCollider::radius, rules::between(0, 1e4))
+        .field("height", &CapsuleCollider::height, rules::between(0, 1e4));
 }
 
 Shape CapsuleCollider::worldShape() const {

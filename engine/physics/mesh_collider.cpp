@@ -1,5 +1,6 @@
 #include "engine/physics/mesh_collider.h"
 
+#include "engine/core/field_rules.h"
 #include "engine/core/reflection.h"
 #include "engine/core/transform.h"
 
@@ -9,7 +10,7 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
     t.base<Collider>()
         .field("convex", &MeshCollider::convex)
         .field("center", &MeshCollider::center)
-        .field("size", &MeshCollider::size);
+        .field("size", &MeshCollider::size, rules::eachBetween(0, 1e4));
 }
 
 Shape MeshCollider::worldShape() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/field_rules.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
@@ -10,7 +11,7 @@
 namespace qv {
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
-    t.field("mass", &Rigidbody::mass)
+    t.field("mass", &Rigidbody::mass, rules::above(0, 1e6))
         .field("drag", &Rigidbody::drag)
         .field("angularDrag", &Rigidbody::angularDrag)
         .field("useGravity", &Rigidbody::useGravity)

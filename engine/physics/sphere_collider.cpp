@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_rules.h"
 #include "engine/core/reflection.h"
 #include "engine/core/transform.h"
 
@@ -11,7 +12,7 @@ namespace qv {
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     t.base<Collider>()
         .field("center", &SphereCollider::center)
-        .field("radius", &SphereCollider::radius);
+        .field("radius", &SphereCollider::radius, rules::between(0, 1e4));
 }
 
 Shape SphereCollider::worldShape() const {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 
 #include "engine/core/component.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/data_folder.h"
@@ -189,10 +192,18 @@ bool AdMediation::loadSettings(const std::filesystem::path& file) {
         log::error("Ad settings " + file.string() + ": " + what + "; no ads will be shown");
         return false;
     };
-    std::ifstream in(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return fail(std::filesystem::exists(file, ec) ? "is not a regular file" : "cannot be read");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
     if (!in) return fail("cannot be read");
-    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false, true);
-    if (settings.is_discarded() || !settings.is_object()) return fail("not a JSON object");
+    std::string problem;
+    std::optional<nlohmann::json> parsed = parseJsonText(text.str(), problem);
+    if (!parsed) return fail("invalid JSON: " + problem);
+    const nlohmann::json& settings = *parsed;
+    if (!settings.is_object()) return fail("not a JSON object");
     bool mayShow = true;
     std::map<AdKind, std::vector<Advertiser>> fill;
     for (const auto& [key, value] : settings.items()) {

@@ -1,4 +1,5 @@
 #include "game/level/EnemyWave.h"
+#include "engine/core/field_rules.h"
 
 namespace game {
 
@@ -6,7 +7,8 @@ void EnemyWave::describe(qv::TypeBuilder<EnemyWave>& t) {
     t.field("WaveName", &EnemyWave::WaveName)
         .field("AreaCollider", &EnemyWave::AreaCollider)
         .field("EnemyList", &EnemyWave::EnemyList)
-        .field("NumOfEnemies_In_Wave", &EnemyWave::NumOfEnemies_In_Wave);
+        .field("NumOfEnemies_In_Wave", &EnemyWave::NumOfEnemies_In_Wave,
+               qv::rules::between(1, 10000));
 }
 
 }  // namespace game

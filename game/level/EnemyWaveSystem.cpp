@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/assets.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/runtime.h"
 #include "game/level/AreaColliderTrigger.h"
 #include "game/level/CameraFollow.h"
@@ -141,9 +142,9 @@ void EnemyWaveSystem::SetEnemyTactics() {
 void EnemyWaveSystem::describe(qv::TypeBuilder<EnemyWaveSystem>& t) {
     t.base<qv::Behaviour>();
     t.field("MaxAttackers", &EnemyWaveSystem::MaxAttackers)
-        .field("EnemyWaves", &EnemyWaveSystem::EnemyWaves)
+        .field("EnemyWaves", &EnemyWaveSystem::EnemyWaves, qv::rules::notEmpty())
         .field("currentWave", &EnemyWaveSystem::currentWave)
-        .field("Enemy_Spawn_Points", &EnemyWaveSystem::Enemy_Spawn_Points)
+        .field("Enemy_Spawn_Points", &EnemyWaveSystem::Enemy_Spawn_Points, qv::rules::notEmpty())
         .field("Enemy_Prefabs", &EnemyWaveSystem::Enemy_Prefabs)
         .field("total_Enemies_To_Be_Spawned_In_This_Level",
                &EnemyWaveSystem::total_Enemies_To_Be_Spawned_In_This_Level)

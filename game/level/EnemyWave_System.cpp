@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/assets.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/level/CameraFollow.h"
@@ -177,9 +178,9 @@ void EnemyWave_System::describe(qv::TypeBuilder<EnemyWave_System>& t) {
         .field("totalEnemies_Left_InLevel", &EnemyWave_System::totalEnemies_Left_InLevel)
         .field("totalEnemiesLeft_IN_Wave", &EnemyWave_System::totalEnemiesLeft_IN_Wave)
         .field("enemies_Spawned", &EnemyWave_System::enemies_Spawned)
-        .field("Enemy_Spawn_Points", &EnemyWave_System::Enemy_Spawn_Points)
-        .field("LEVELS", &EnemyWave_System::LEVELS)
-        .field("Enemy_Prefabs", &EnemyWave_System::Enemy_Prefabs)
+        .field("Enemy_Spawn_Points", &EnemyWave_System::Enemy_Spawn_Points, qv::rules::notEmpty())
+        .field("LEVELS", &EnemyWave_System::LEVELS, qv::rules::notEmpty())
+        .field("Enemy_Prefabs", &EnemyWave_System::Enemy_Prefabs, qv::rules::notEmpty())
         .field("Level_Complete_Bar", &EnemyWave_System::Level_Complete_Bar)
         .field("Joystick", &EnemyWave_System::Joystick)
         .field("ingameguiScript", &EnemyWave_System::ingameguiScript)

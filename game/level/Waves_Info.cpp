@@ -1,4 +1,5 @@
 #include "game/level/Waves_Info.h"
+#include "engine/core/field_rules.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ std::vector<std::string> Waves_Info::problems() const {
 }
 
 void Waves_Info::describe(qv::TypeBuilder<Waves_Info>& t) {
-    t.field("Waves", &Waves_Info::Waves)
-        .field("NumOf_MaxAttackers", &Waves_Info::NumOf_MaxAttackers);
+    t.field("Waves", &Waves_Info::Waves, qv::rules::notEmpty())
+        .field("NumOf_MaxAttackers", &Waves_Info::NumOf_MaxAttackers, qv::rules::between(1, 1000));
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/assets.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_settings.h"
@@ -141,8 +142,8 @@ void game_starter::describe(qv::TypeBuilder<game_starter>& t) {
         .field("camera_obj", &game_starter::camera_obj)
         .field("level_start_panel", &game_starter::level_start_panel)
         .field("ingame_panel", &game_starter::ingame_panel)
-        .field("PlayerPrefab", &game_starter::PlayerPrefab)
-        .field("levels", &game_starter::levels)
+        .field("PlayerPrefab", &game_starter::PlayerPrefab, qv::rules::notEmpty())
+        .field("levels", &game_starter::levels, qv::rules::notEmpty())
         .field("info", &game_starter::info)
         .field("once_called", &game_starter::once_called)
         .field("ads_obj", &game_starter::ads_obj)

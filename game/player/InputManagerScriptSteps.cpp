@@ -1,7 +1,9 @@
 #include "game/player/InputManagerScriptSteps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/content/script_steps.h"
 #include "engine/core/class_state.h"
@@ -26,10 +28,46 @@ const qv::EnumInfo* buttonStates() {
     return qv::types().findEnum(typeid(BUTTONSTATE));
 }
 
+// The action names the on-screen buttons and the keyboard raise.
+const std::vector<std::string>& knownActions() {
+    static const std::vector<std::string> names = {"AllinOne",
+                                                   "AllinOne_BaseBallBat",
+                                                   "AllinOne_Sword",
+                                                   "BigPunch",
+                                                   "Defend",
+                                                   "Down",
+                                                   "Fire",
+                                                   "Fly",
+                                                   "GRABCOMBO",
+                                                   "GrabCombo",
+                                                   "Jump",
+                                                   "Kick",
+                                                   "Left",
+                                                   "MAGICKICK",
+                                                   "NewKick",
+                                                   "NewKick1",
+                                                   "NewKick2",
+                                                   "Punch",
+                                                   "Right",
+                                                   "Run",
+                                                   "Up",
+                                                   "runKick1",
+                                                   "runkick",
+                                                   "runpunch"};
+    return names;
+}
+
 std::string checkEvent(const qv::Json& v) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_string() || v[0].get<std::string>().empty() ||
         !v[1].is_string())
         return "expected [\"Action\", \"PRESS\" or \"RELEASE\"]";
+    const auto& actions = knownActions();
+    if (std::find(actions.begin(), actions.end(), v[0].get<std::string>()) == actions.end()) {
+        std::string list;
+        for (const std::string& a : actions)
+            list += (list.empty() ? "" : ", ") + a;
+        return "unknown action " + qv::describeJson(v[0]) + " (known: " + list + ")";
+    }
     const qv::EnumInfo* states = buttonStates();
     if (!states || !states->valueOf(v[1].get<std::string>()))
         return "unknown button state " + qv::describeJson(v[1]) + " (PRESS, RELEASE or HOLD)";

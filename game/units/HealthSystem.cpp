@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/assets.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
@@ -106,8 +107,8 @@ void HealthSystem::describe(qv::TypeBuilder<HealthSystem>& t) {
     t.base<qv::Behaviour>();
     t.field("Floatingrexrprefab", &HealthSystem::Floatingrexrprefab)
         .field("Show_Floating_health", &HealthSystem::Show_Floating_health)
-        .field("MaxHp", &HealthSystem::MaxHp)
-        .field("CurrentHp", &HealthSystem::CurrentHp)
+        .field("MaxHp", &HealthSystem::MaxHp, qv::rules::between(0, 1e9))
+        .field("CurrentHp", &HealthSystem::CurrentHp, qv::rules::between(0, 1e9))
         .field("invulnerable", &HealthSystem::invulnerable)
         .field("HUDPortrait", &HealthSystem::HUDPortrait)
         .field("PlayerName", &HealthSystem::PlayerName)

@@ -180,3 +180,37 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// A step spanning a huge number of passes (an animator speed or a time scale far beyond any
+// sensible value) fires the events of a few passes, not of every one.
+TEST_F(AnimatorTest, AHugeStepDoesBoundedWork) {
+    struct Case {
+        const char* label;
+        float animatorSpeed;
+        float timeScale;
+    };
+    for (const Case c : {Case{"animator speed 1e6", 1e6f, 1}, Case{"animator speed 1e30", 1e30f, 1},
+                         Case{"time scale 1e30", 1, 1e30f}}) {
+        SCOPED_TRACE(c.label);
+        AnimationEvent left = event(0.05f, "Step"), right = event(0.15f, "Step");
+        assets().addClip(clip("walk", 0.2f, true, {left, right}));
+        AnimatorController ctrl;
+        ctrl.name = "walker";
+        ctrl.states = {state("Walk", "walk")};
+        assets().addController(ctrl);
+        makeModel("walker")->speed = c.animatorSpeed;
+        rt.setTimeScale(c.timeScale);
+        const int frames = 5;
+        for (int i = 0; i < frames; ++i)
+            rt.tick(1.0f / 60);
+        if (c.animatorSpeed * c.timeScale < 1e7f) {
+            EXPECT_GT(receiver->heard.size(), 0u);
+        }
+        EXPECT_LE(receiver->heard.size(), static_cast<size_t>(frames * 2 * 4));
+        rt.setTimeScale(1);
+    }
+}
+
+}  // namespace

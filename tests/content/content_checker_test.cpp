@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/content/content_checker.h"
 #include "tests/content/test_types.h"
@@ -90,4 +94,43 @@ TEST(ContentCheckerTest, AMissingFolderIsAProblem) {
     ContentReport report = checkContent(fixture("no-such-folder"));
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_NE(report.errors[0].message.find("is not a content folder"), std::string::npos);
+}
+
+TEST(ContentCheckerTest, NumbersBeyondADoubleAndDeepNestingAreErrorsNamingTheFile) {
+    registerTestTypes();
+    char pattern[] = "/tmp/qv-json-limits-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* says;
+    };
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::vector<Case> cases = {
+        {"scenes/Huge.json",
+         R"({"objects": [{"name": "A", "transform": {"position": [1e400, 0, 0]}}]})",
+         "invalid JSON: "},
+        {"scenes/Deep.json", "{\"objects\": " + deep + "}", "nested deeper than 256 levels"},
+        {"templates/Deep.json", "{\"name\": \"Deep\", \"children\": " + deep + "}",
+         "nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "templates");
+        std::ofstream(dir / "scenes" / "Fine.json") << "{\"objects\": []}";
+        std::ofstream(dir / c.file) << c.text;
+        ContentReport report = checkContent(dir);
+        std::string all;
+        int matches = 0;
+        for (auto& e : report.errors) {
+            all += e.describe() + "\n";
+            matches +=
+                e.file == (dir / c.file).string() && e.message.find(c.says) != std::string::npos;
+        }
+        EXPECT_EQ(matches, 1) << all;
+    }
+    std::filesystem::remove_all(dir);
 }

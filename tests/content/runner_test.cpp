@@ -165,3 +165,50 @@ TEST(RunnerTest, TheDemoStillRuns) {
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_TRUE(has(run.out, "demo: 60 frames")) << run.out;
 }
+
+TEST(RunnerTest, NumericFlagsOutOfRangeAndFlagsTakenAsValuesExitTwo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (const Case c : {
+             Case{"--frames 2147483648", "--frames must be at most 2147483647"},
+             Case{"--frames -1", "--frames must be at least 0"},
+             Case{"--seconds inf", "--seconds needs a number, not 'inf'"},
+             Case{"--seconds nan", "--seconds needs a number, not 'nan'"},
+             Case{"--seconds 1e300", "--seconds must be from 0 to"},
+             Case{"--level 99999999999999999999", "--level must be at most 2147483647"},
+             Case{"--seed 4294967296", "--seed must be at most 4294967295"},
+             Case{"--dump --frames 10", "--dump needs PATH..., not the flag '--frames'"},
+             Case{"--content --frames 10", "--content needs DIR, not the flag '--frames'"},
+         }) {
+        RunResult run = quorvane(std::string("--headless --scene Spar ") + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << ": " << run.out;
+        EXPECT_TRUE(has(run.out, c.says)) << c.args << ": " << run.out;
+    }
+}
+
+TEST(RunnerTest, ScriptProblemsFailTheRun) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* says;
+    };
+    for (const Case c : {
+             Case{"dump_of_nothing.json", 1, "FAILED dump at 0.100 s (frame 6): Nobody: "},
+             Case{"huge_time_scale.json", 2, "(\"timeScale\"): expected a number from 0 to 100"},
+             Case{"unknown_action.json", 2,
+                  "(\"event\"): unknown action string \"Punchh\" (known: AllinOne, "},
+             Case{"scenes", 2, "scenes: is not a regular file"},
+             Case{"missing.json", 2, "missing.json: does not exist"},
+         }) {
+        RunResult run = quorvane("--headless --scene Spar --frames 30 --content " + runner("") +
+                                 " --script " + runner(c.script));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << ": " << run.out;
+        EXPECT_TRUE(has(run.out, c.says)) << c.script << ": " << run.out;
+    }
+    RunResult finalDump =
+        quorvane("--headless --scene Spar --frames 3 --content " + runner("") + " --dump Nobody");
+    EXPECT_EQ(finalDump.exitCode, 1) << finalDump.out;
+    EXPECT_TRUE(has(finalDump.out, "FAILED dump: Nobody: ")) << finalDump.out;
+}

@@ -176,11 +176,15 @@ TEST_F(AdMediationTest, ABadSettingsFileIsReportedAndGivesNoFill) {
         {R"({"may_show": "yes"})", "\"may_show\" must be true or false"},
         {R"({"fill": {"banner": "AdMob"}})", "\"fill.banner\" must be a list"},
         {R"({"fil": {}})", "unknown setting \"fil\""},
-        {"{ not json", "not a JSON object"},
+        {"{ not json", "invalid JSON"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"may_show": 1e400})", "invalid JSON"},
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "invalid JSON: nested deeper than 256 levels"},
     };
     auto file = dir / AdMediation::kSettingsFile;
     for (const auto& [text, message] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 60));
         logLines.clear();
         writeFile(file, text);
         ads().setFill(AdKind::Interstitial, {Advertiser::AdMob});
@@ -189,6 +193,17 @@ TEST_F(AdMediationTest, ABadSettingsFileIsReportedAndGivesNoFill) {
             << (logLines.empty() ? "" : logLines[0]);
         EXPECT_TRUE(ads().fill(AdKind::Interstitial).empty());
     }
+}
+
+TEST_F(AdMediationTest, ASettingsPathThatIsAFolderIsReportedAndIgnored) {
+    auto file = dir / AdMediation::kSettingsFile;
+    std::filesystem::create_directories(file);
+    ads().setFill(AdKind::Interstitial, {Advertiser::AdMob});
+    EXPECT_FALSE(ads().loadSettings(file));
+    EXPECT_TRUE(logged(file.string() + ": is not a regular file"));
+    EXPECT_TRUE(ads().fill(AdKind::Interstitial).empty());
+    Runtime fresh;
+    EXPECT_TRUE(AdMediation::of(fresh).fill(AdKind::Interstitial).empty()) << "the game starts";
 }
 
 TEST_F(AdMediationTest, AdvertiserNumbersAndNames) {
