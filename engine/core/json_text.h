@@ -21,12 +21,13 @@ inline std::optional<nlohmann::json> parseJsonText(std::string_view text, std::s
         if (depth > kMaxJsonDepth) tooDeep = true;
         return depth <= kMaxJsonDepth;
     };
+    const std::string deep = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     try {
         nlohmann::json doc = nlohmann::json::parse(text, limit, true, true);
         if (!tooDeep) return doc;
-        problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        problem = deep;
     } catch (const nlohmann::json::exception& e) {
-        problem = e.what();
+        problem = tooDeep ? deep : e.what();
     }
     return std::nullopt;
 }

@@ -178,7 +178,7 @@ TEST_F(KeyInputTest, AFullScreenAdTakesThePointerUntilItsCloseControlIsPressed) 
 
 TEST(KeyMapTest, BrokenFilesChangeNothingAndSayWhatIsWrong) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* problem;
     };
     for (const Case& c :
@@ -187,11 +187,14 @@ TEST(KeyMapTest, BrokenFilesChangeNothingAndSayWhatIsWrong) {
           Case{R"({"keys": {"Punch": "j"}})",
                "keymap.json: keys.Punch: expected a list of key names"},
           Case{R"({"keys": {"Punch": ["z"], "Kick": [3]}})",
-               "keymap.json: keys.Kick: key names must be non-empty texts"}}) {
+               "keymap.json: keys.Kick: key names must be non-empty texts"},
+          Case{R"({"keys": {"Punch": [1e400]}})", "keymap.json: not valid JSON: "},
+          Case{std::string(300, '['),
+               "keymap.json: not valid JSON: nested deeper than 256 levels"}}) {
         app::KeyMap map;
         std::vector<std::string> problems = map.applyOverrides(c.json, "keymap.json");
         ASSERT_EQ(problems.size(), 1u) << c.json;
-        EXPECT_EQ(problems[0], c.problem);
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
         EXPECT_EQ(map.keysFor("Punch"), app::KeyMap().keysFor("Punch")) << c.json;
     }
 }
