@@ -1,0 +1,165 @@
+#include "tests/fuzz/fuzz_targets.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/key_map.h"
+#include "app/headless/script.h"
+#include "engine/content/content_checker.h"
+#include "engine/core/json_text.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/services/ad_mediation.h"
+#include "engine/services/prefs.h"
+#include "engine/services/prefs_json.h"
+#include "game/game_types.h"
+
+namespace qvfuzz {
+
+namespace {
+
+std::string_view text(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+// Once per process: types registered, the log quiet (errors are the expected outcome).
+void prepare() {
+    static bool done = [] {
+        game::registerGameTypes();
+        qv::log::setSink({});
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+const char* scratchFolder() {
+    static std::string folder = [] {
+        char pattern[] = "/tmp/qv-fuzz-XXXXXX";
+        return std::string(mkdtemp(pattern) ? pattern : "/tmp");
+    }();
+    return folder.c_str();
+}
+
+int contentFile(const uint8_t* data, size_t size) {
+    prepare();
+    if (size == 0) return 0;
+    const std::filesystem::path dir = std::filesystem::path(scratchFolder()) / "content";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates");
+    std::string_view body = text(data + 1, size - 1);
+    if (data[0] & 1) {
+        writeFile(dir / "templates" / "Fuzzed.json", body);
+        writeFile(dir / "scenes" / "Uses.json",
+                  R"({"objects": [{"template": "Fuzzed", "name": "Copy"}]})");
+    } else {
+        writeFile(dir / "scenes" / "Fuzzed.json", body);
+    }
+    qv::checkContent(dir);
+    return 0;
+}
+
+int script(const uint8_t* data, size_t size) {
+    prepare();
+    std::string problem;
+    auto doc = qv::parseJsonText(text(data, size), problem);
+    if (!doc) return 0;
+    std::vector<std::string> errors;
+    app::Script::parse(*doc, "fuzz", errors);
+    return 0;
+}
+
+int keyMap(const uint8_t* data, size_t size) {
+    prepare();
+    app::KeyMap map;
+    map.applyOverrides(text(data, size), "keymap.json");
+    return 0;
+}
+
+int adSettings(const uint8_t* data, size_t size) {
+    prepare();
+    const std::filesystem::path file =
+        std::filesystem::path(scratchFolder()) / qv::AdMediation::kSettingsFile;
+    writeFile(file, text(data, size));
+    qv::Runtime rt;
+    qv::AdMediation::of(rt).loadSettings(file);
+    return 0;
+}
+
+// Input: rows of [key length, key bytes, kind (0..3), value type (0..3), value length, value
+// bytes], written straight into a store file with SQLite, then read through Prefs.
+int prefsValues(const uint8_t* data, size_t size) {
+    prepare();
+    const std::filesystem::path file = std::filesystem::path(scratchFolder()) / "prefs.sqlite";
+    for (const char* extra : {"", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + extra);
+    {
+        qv::Prefs setUp(file);
+        setUp.setInt("seed_row", 1);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+                       -1, &insert, nullptr);
+    static const char* kinds[] = {"int", "float", "string", "blob?"};
+    std::vector<std::string> keys;
+    size_t at = 0;
+    auto take = [&](size_t n) {
+        std::string_view out = text(data + at, std::min(n, size - at));
+        at += out.size();
+        return out;
+    };
+    while (at < size) {
+        std::string key(take(data[at++ % size] % 24));
+        if (at + 3 > size) break;
+        const char* kind = kinds[data[at++] % 4];
+        const int type = data[at++] % 4;
+        std::string_view value = take(data[at++] % 16);
+        sqlite3_reset(insert);
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, kind, -1, SQLITE_STATIC);
+        long long integer = 0;
+        double real = 0;
+        for (size_t i = 0; i < value.size() && i < 8; ++i)
+            integer = integer << 8 | static_cast<unsigned char>(value[i]);
+        std::memcpy(&real, &integer, sizeof real);
+        if (type == 0) sqlite3_bind_int64(insert, 3, integer);
+        if (type == 1) sqlite3_bind_double(insert, 3, real);
+        if (type == 2)
+            sqlite3_bind_text(insert, 3, value.data(), static_cast<int>(value.size()),
+                              SQLITE_TRANSIENT);
+        if (type == 3)
+            sqlite3_bind_blob(insert, 3, value.data(), static_cast<int>(value.size()),
+                              SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        keys.push_back(key);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    qv::Prefs prefs(file, qv::Prefs::Access::ReadOnly);
+    for (const std::string& key : keys) {
+        prefs.getInt(key, 3);
+        prefs.getFloat(key, 0.5f);
+        prefs.getString(key, "x");
+        prefs.hasKey(key);
+    }
+    qv::prefsAsJson(prefs.entries());
+    return 0;
+}
+
+}  // namespace qvfuzz

@@ -1,0 +1,39 @@
+#pragma once
+// In-process fuzz targets: each takes one input and feeds it to the code that reads that kind
+// of outside data. libFuzzer drives them (tools/fuzz); tests/fuzz/fuzz_regression replays the
+// saved corpus and crashes through the same functions with the normal compiler.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace qvfuzz {
+
+using Target = int (*)(const uint8_t* data, size_t size);
+
+// A scene or template file (the first byte picks which) through the content checker.
+int contentFile(const uint8_t* data, size_t size);
+// A headless script, read and checked.
+int script(const uint8_t* data, size_t size);
+// The desktop key map file.
+int keyMap(const uint8_t* data, size_t size);
+// The ad settings file.
+int adSettings(const uint8_t* data, size_t size);
+// Rows of the preferences store as another program might have left them, read back.
+int prefsValues(const uint8_t* data, size_t size);
+
+struct NamedTarget {
+    const char* name;
+    Target run;
+};
+inline constexpr NamedTarget kTargets[] = {
+    {"content", contentFile},
+    {"script", script},
+    {"keymap", keyMap},
+    {"ad_settings", adSettings},
+    {"prefs_values", prefsValues},
+};
+
+// A scratch folder of this process, made once.
+const char* scratchFolder();
+
+}  // namespace qvfuzz
