@@ -13,12 +13,12 @@ namespace game {
 void Level_Fail_Analytics::start() {
     const int level = game_data::Instance().level_no;
     if (level < 1 || level > 5) return;
-    server_script = qv::Ref<qv::Component>(findServerScript(runtime()));
+    server_script = qv::Ref<Get_Data_From_Server>(findServerScript(runtime()));
     if (!server_script) return;
     const std::string key = "level_no_" + std::to_string(level) + "_fail_count";
     qv::Prefs& prefs = qv::Prefs::of(runtime());
     const int failures = prefs.getInt(key);
-    qv::Analytics::send(accountName(*server_script) + "_Level_no_" + std::to_string(level),
+    qv::Analytics::send(server_script->account_name_is + "_Level_no_" + std::to_string(level),
                         {{"_Fail_count_is", failures}});
     prefs.setInt(key, failures + 1);
 }

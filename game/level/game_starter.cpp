@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/prefs.h"
+#include "game/ads/Get_Data_From_Server.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/Level_Type.h"
@@ -15,6 +16,7 @@
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
 #include "game/model/prefs_seed.h"
+#include "game/player/PlayerCombat.h"
 
 namespace game {
 
@@ -28,8 +30,8 @@ void game_starter::awake() {
     ads_obj = qv::Ref<qv::GameObject>(rt.findWithTag("ads_obj"));
     GameManager::level_start_count = GameManager::level_start_count + 1;
     if (GameManager::level_start_count % 2 == 0 && ads_obj)
-        if (qv::Component* feed = describedComponent(*ads_obj, "Get_Data_From_Server"))
-            callDescribed(*feed, "check_more_inst_images");
+        if (auto* feed = ads_obj->getComponent<Get_Data_From_Server>())
+            feed->check_more_inst_images();
     setJoystickUsable(Joy_Stick, false);
     if (qv::GameObject* hud = rt.findWithTag("ingamegui"))
         gui_script = qv::Ref<IngameGui>(hud->getComponent<IngameGui>());
@@ -118,8 +120,11 @@ void game_starter::DoStarterTabToPlayThings() {
 }
 
 void game_starter::CheckFor_LevelType() {
+    // The control sets (gun, swords, bat) are not built yet: until PlayerCombat has
+    // Switch_COntrols this call finds nothing, which is right for Fighting (nothing to equip).
+    // The name check test fails once it exists, so that this becomes a typed call.
     if (player)
-        if (qv::Component* combat = describedComponent(*player, "PlayerCombat"))
+        if (auto* combat = player->getComponent<PlayerCombat>())
             callDescribed(*combat, "Switch_COntrols", static_cast<int>(Level_Type::Fighting));
     setActive(FightingControls, true);
 }

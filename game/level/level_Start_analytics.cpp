@@ -9,13 +9,14 @@
 namespace game {
 
 void level_Start_analytics::start() {
-    server_script = qv::Ref<qv::Component>(findServerScript(runtime()));
+    server_script = qv::Ref<Get_Data_From_Server>(findServerScript(runtime()));
     game_data& data = game_data::Instance();
     if (data.level_no <= 0) data.level_no += 1;
     qv::Prefs& prefs = qv::Prefs::of(runtime());
     const int reported = prefs.getInt("level_start_count");
     if (reported != data.level_no || !server_script) return;
-    qv::Analytics::send(accountName(*server_script) + "_Level_Start", {{"level_number", reported}});
+    qv::Analytics::send(server_script->account_name_is + "_Level_Start",
+                        {{"level_number", reported}});
     prefs.setInt("level_start_count", prefs.getInt("level_start_count") + 1);
 }
 

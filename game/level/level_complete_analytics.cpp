@@ -8,16 +8,16 @@
 namespace game {
 
 void level_complete_analytics::start() {
-    server_script = qv::Ref<qv::Component>(findServerScript(runtime()));
+    server_script = qv::Ref<Get_Data_From_Server>(findServerScript(runtime()));
     if (!server_script) return;
     game_data& data = game_data::Instance();
     if (data.level_no >= data.get_level_no()) push_level_complete_data(data.level_no);
 }
 
 void level_complete_analytics::push_level_complete_data(int level_no) {
-    if (!server_script) server_script = qv::Ref<qv::Component>(findServerScript(runtime()));
+    if (!server_script) server_script = qv::Ref<Get_Data_From_Server>(findServerScript(runtime()));
     if (!server_script) return;
-    qv::Analytics::send(accountName(*server_script) + "_Level_Complete",
+    qv::Analytics::send(server_script->account_name_is + "_Level_Complete",
                         {{"level_number", level_no}});
 }
 

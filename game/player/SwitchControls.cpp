@@ -3,15 +3,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/model/described_lookup.h"
+#include "game/player/PlayerCombat.h"
 
 namespace game {
 
 namespace {
-// Tells the player's combat component which weapon art to show, when there is one.
-void tellPlayerCombat(const qv::Runtime& rt, const char* method) {
-    if (qv::GameObject* player = rt.findWithTag("Player"))
-        if (qv::Component* combat = describedComponent(*player, "PlayerCombat"))
-            callDescribed(*combat, method);
+// The player's combat component, which shows the weapon art of the control set; null without
+// a player.
+PlayerCombat* playerCombat(const qv::Runtime& rt) {
+    qv::GameObject* player = rt.findWithTag("Player");
+    return player ? player->getComponent<PlayerCombat>() : nullptr;
 }
 }  // namespace
 
@@ -28,12 +29,15 @@ void SwitchControls::Switch_Controls_BTN() {
         if (BaseBallBat_Controls) BaseBallBat_Controls->setActive(false);
         if (Fight_Controls) Fight_Controls->setActive(true);
         ControlIn_Use = 1;
-        tellPlayerCombat(runtime(), "Un_Draw_BaseBallBat");
+        // The bat's art comes with the control sets; until PlayerCombat has it, nothing is drawn.
+        if (PlayerCombat* combat = playerCombat(runtime()))
+            callDescribed(*combat, "Un_Draw_BaseBallBat");
     } else if (ControlIn_Use == 1) {
         if (Fight_Controls) Fight_Controls->setActive(false);
         if (BaseBallBat_Controls) BaseBallBat_Controls->setActive(true);
         ControlIn_Use = 2;
-        tellPlayerCombat(runtime(), "Draw_BaseBallBat");
+        if (PlayerCombat* combat = playerCombat(runtime()))
+            callDescribed(*combat, "Draw_BaseBallBat");
     }
 }
 

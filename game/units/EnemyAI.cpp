@@ -11,7 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "game/model/GlobalAudioPlayer.h"
-#include "game/model/described_lookup.h"
+#include "game/player/PlayerCombat.h"
 #include "game/player/WeaponPickup.h"
 #include "game/units/EnemyManager.h"
 #include "game/units/UnitAnimator.h"
@@ -115,9 +115,8 @@ void EnemyAI::AI() {
     } else if (!cliffSpotted) {
         // A target without a combat component can always be hit.
         bool targetHittable = true;
-        if (qv::Component* combat = goal ? describedComponent(*goal, "PlayerCombat") : nullptr)
-            if (const bool* canGetHit = describedField<bool>(*combat, "Can_Get_Hit"))
-                targetHittable = *canGetHit;
+        if (auto* combat = goal ? goal->getComponent<PlayerCombat>() : nullptr)
+            targetHittable = combat->Can_Get_Hit;
         if (now() - lastAttackTime > attackInterval && targetHittable && !Picked_Item) {
             ATTACK();
         } else {

@@ -21,7 +21,8 @@
 #include "game/level/CamSlowMotionDelay.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
-#include "game/model/described_lookup.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
 #include "game/units/EnemyAI.h"
 #include "game/units/EnemyManager.h"
@@ -104,9 +105,8 @@ void EnemyActions::stopEverything() {
 
 void EnemyActions::OnStart() {
     if (qv::GameObject* hud = runtime().findWithTag("ingamegui")) {
-        ingameguiScript = describedComponent(*hud, "IngameGui");
-        if (qv::Component* gui = ingameguiScript.get())
-            Joystick = describedObject(*gui, "JoyStick_Obj_Outer");
+        ingameguiScript = hud->getComponent<IngameGui>();
+        if (IngameGui* gui = ingameguiScript.get()) Joystick = gui->JoyStick_Obj_Outer;
     }
     // A practice stage has no HUD; its joystick is still the one to freeze during grabs.
     if (!Joystick) Joystick = runtime().findWithTag("JoyStick");
@@ -273,9 +273,8 @@ bool EnemyActions::PitfallSpotted() {
 void EnemyActions::ATTACK() {
     qv::GameObject* goal = target.get();
     if (!AttackPlayerAirborne && goal)
-        if (qv::Component* movement = describedComponent(*goal, "PlayerMovement"))
-            if (const bool* jumping = describedField<bool>(*movement, "jumpInProgress"))
-                if (*jumping) return;
+        if (auto* movement = goal->getComponent<PlayerMovement>())
+            if (movement->jumpInProgress) return;
     // The scene gives every enemy at least one attack; without one there is nothing to start.
     if (AttackList.empty()) return;
     enemyState = UNITSTATE::ATTACK;
@@ -356,8 +355,7 @@ void EnemyActions::Hit(DamageObjectRef blow) {
         count += 1;
         d.knockDown = count == 5;
         if (!once) {
-            if (qv::Component* gui = ingameguiScript.get())
-                callDescribed(*gui, "Remove_Ui_Buttons");
+            if (IngameGui* gui = ingameguiScript.get()) gui->Remove_Ui_Buttons();
             once = true;
             self.enableAI = false;
             moveToGrabPoint();
@@ -388,8 +386,8 @@ void EnemyActions::Hit(DamageObjectRef blow) {
 
     playSFXHere(d.hitSFX);
     if (d.animTrigger == "RunningKick")
-        if (qv::Component* combat = describedComponent(*attacker, "PlayerCombat"))
-            if (qv::GameObject* knee = describedObject(*combat, "Knee_Point"))
+        if (auto* combat = attacker->getComponent<PlayerCombat>())
+            if (qv::GameObject* knee = combat->Knee_Point.get())
                 ShowHitEffectAtPosition(positionOf(*knee), d);
     const qv::Vec3 own = transform()->position();
     ShowHitEffectAtPosition({own.x, positionOf(*attacker).y + d.collHeight, own.z}, d);
@@ -416,8 +414,7 @@ void EnemyActions::Hit(DamageObjectRef blow) {
         if (Picked_Item) Leave_Item();
         CamShakeEffect::switchOn(true);
         if (d.animTrigger == "GrabCombo")
-            if (qv::Component* gui = ingameguiScript.get())
-                callDescribed(*gui, "Make_Ui_Buttons_True");
+            if (IngameGui* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
         if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
         self.enableAI = true;
         startCoroutine("KnockDownSequence", qv::Value(attacker));

@@ -8,6 +8,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
 #include "engine/math/vec.h"
+#include "game/level/IngameGui.h"
 #include "game/model/DIRECTION.h"
 #include "game/model/DamageObject.h"
 #include "game/model/IDamagable.h"
@@ -98,7 +99,7 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     qv::Vec3 distanceToTarget;
     std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
     // The in-level HUD's IngameGui component (found by its tag when the enemy starts).
-    qv::Ref<qv::Component> ingameguiScript;
+    qv::Ref<IngameGui> ingameguiScript;
     qv::Ref<qv::GameObject> Joystick;
     bool Hard_Knockdown = false;
     float Min_Distance_For_KnockDown = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
-#include "game/model/described_lookup.h"
+#include "game/level/EnemyWaveSystem.h"
 #include "game/units/EnemyAI.h"
 
 namespace game {
@@ -62,8 +62,8 @@ void EnemyManager::PlayerHasDied() {
 
 int EnemyManager::MaxEnemyAttacking() {
     if (!qv::Runtime::hasCurrent()) return 3;
-    if (qv::Component* waves = findDescribed(qv::Runtime::current(), "EnemyWaveSystem"))
-        if (const int* max = describedField<int>(*waves, "MaxAttackers")) return *max;
+    if (auto* waves = qv::Runtime::current().findObjectOfType<EnemyWaveSystem>())
+        return waves->MaxAttackers;
     return 3;
 }
 

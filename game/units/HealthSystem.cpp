@@ -11,7 +11,8 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
 #include "game/model/DIRECTION.h"
-#include "game/model/described_lookup.h"
+#include "game/units/EnemyAI.h"
+#include "game/units/UnitAnimator.h"
 
 namespace game {
 
@@ -76,17 +77,14 @@ void HealthSystem::ShowFloatingtext() {
         text->text = std::to_string(CurrentHp);
     // Turned to read correctly over an enemy that faces +x.
     bool facesLeft = false;
-    if (qv::Component* ai = describedComponent(*gameObject(), "EnemyAI"))
-        if (const auto* facing = describedField<DIRECTION>(*ai, "currentDirection"))
-            facesLeft = *facing == DIRECTION::Left;
+    if (auto* ai = getComponent<EnemyAI>()) facesLeft = ai->currentDirection == DIRECTION::Left;
     number->transform()->setLocalRotation(facesLeft ? qv::Quat::euler({0, 180, 0})
                                                     : qv::Quat::identity());
 }
 
 qv::Routine HealthSystem::onanimatior() {
     co_await qv::waitSeconds(0.1f);
-    if (qv::Component* animator = describedComponentInChildren(*gameObject(), "UnitAnimator"))
-        callDescribed(*animator, "Offrigbody");
+    if (auto* animator = getComponentInChildren<UnitAnimator>()) animator->Offrigbody();
 }
 
 void HealthSystem::PICKUP(qv::GameObject* cube, qv::GameObject* coins_prefab,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "game/model/described_lookup.h"
+#include "game/units/EnemyActions.h"
 #include "game/units/HealthSystem.h"
 
 namespace game {
@@ -39,9 +39,7 @@ void UIHUDHealthBar::UpdateHealth(float percentage, qv::GameObject* go) {
         slider->setValue(percentage);
     }
     if (qv::Text* label = nameField.get())
-        if (qv::Component* enemy = describedComponent(*go, "EnemyActions"))
-            if (const auto* enemyName = describedField<std::string>(*enemy, "enemyName"))
-                label->text = *enemyName;
+        if (auto* enemy = go->getComponent<EnemyActions>()) label->text = enemy->enemyName;
     if (percentage == 0) invoke("HideOnDestroy", 2.0f);
 }
 
