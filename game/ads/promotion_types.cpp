@@ -2,6 +2,7 @@
 
 #include "engine/core/register.h"
 #include "game/ads/Get_Data_From_Server.h"
+#include "game/ads/Top_new_games.h"
 #include "game/ads/custom_ad_panel.h"
 #include "game/ads/i_button_listner_script.h"
 #include "game/ads/infinite_object.h"
@@ -19,6 +20,7 @@ void registerPromotionTypes() {
     reg.addEnum<account_type>("account_type", {{"local_account", 0}, {"global_account", 1}});
     reg.addComponent<Get_Data_From_Server>("Get_Data_From_Server");
     reg.addComponent<native_icon_ad>("native_icon_ad");
+    reg.addComponent<Top_new_games>("Top_new_games");
     reg.addComponent<more_games>("more_games");
     reg.addComponent<custom_ad_panel>("custom_ad_panel");
     reg.addComponent<open_adv_games>("open_adv_games");

@@ -14,6 +14,7 @@
 #include "game/localisation/Turkey.h"
 #include "game/localisation/Vietniem.h"
 #include "game/localisation/Word_is.h"
+#include "game/localisation/lang_button_on_off.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void registerLocalisationTypes() {
     reg.addComponent<Language_Changer>("Language_Changer");
     reg.addComponent<Language_Changer_Manager>("Language_Changer_Manager");
     reg.addComponent<Langauge_Changer_UI_Text>("Langauge_Changer_UI_Text");
+    reg.addComponent<lang_button_on_off>("lang_button_on_off");
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/ads/interstitial_requests.h"
 #include "game/ads/links.h"
 #include "game/level/scene_switches.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/Share.h"
 #include "game/menus/loading_text.h"
@@ -190,6 +191,8 @@ void main_menu_1::level_loading_failed() {
 
 void main_menu_1::language_selection_panel(int lang_id) {
     qv::Prefs::of(runtime()).setInt("language_selected", lang_id);
+    if (Language_Changer_Manager* texts = Language_Changer_Manager::instance.get().get())
+        texts->language_has_been_changed();
     setActive(languages_panel, false);
     setActive(main_menu_panel, true);
     playClick();

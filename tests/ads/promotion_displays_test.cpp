@@ -6,9 +6,11 @@
 #include "engine/services/url_opener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/Top_new_games.h"
 #include "game/ads/custom_ad_panel.h"
 #include "game/ads/i_button_listner_script.h"
 #include "game/ads/infinite_object.h"
+#include "game/ads/links.h"
 #include "game/ads/more_games.h"
 #include "game/ads/native_icon_ad.h"
 #include "game/ads/open_adv_games.h"
@@ -186,4 +188,41 @@ TEST_F(PromotionDisplaysTest, KeepAliveAndThePrivacyButton) {
     EXPECT_TRUE(listener->alter) << "each press flips the button between out and back";
     listener->i_button_listner();
     EXPECT_FALSE(listener->alter);
+}
+
+TEST_F(PromotionDisplaysTest, TopNewGamesOpensAFeedGameOrThePublishersPage) {
+    qv::UrlOpener::setRecording(true);
+    links::more_games_link1 = std::string("https://play.google.com/store/apps/developer?id=Q");
+    server->route("/inst/inst_links.html", {200, std::string(kOwnLink) + "," + kOwnLink});
+    startFeed();
+    ASSERT_TRUE(settle());
+    qv::GameObject* go = rt->createObject("top");
+    auto* top = go->addComponent<Top_new_games>();
+    rt->tick();
+    ASSERT_TRUE(go->activeSelf());
+    for (int i = 0; i < 5; ++i)
+        top->open_top_new_game();
+    for (const std::string& opened : qv::UrlOpener::opened())
+        EXPECT_EQ(opened, links::more_games_link1.get()) << "never this very app";
+
+    restart();
+    serveWholeFeed();
+    startFeed();
+    ASSERT_TRUE(settle());
+    auto* other = rt->createObject("top")->addComponent<Top_new_games>();
+    rt->tick();
+    for (int i = 0; i < 20; ++i)
+        other->open_top_new_game();
+    int promoted = 0;
+    for (const std::string& opened : qv::UrlOpener::opened())
+        promoted += opened.find("com.publisher.game") != std::string::npos;
+    EXPECT_GT(promoted, 5);
+
+    restart();
+    std::filesystem::remove(dir / qv::FeedSettings::kFileName);
+    startFeed();
+    qv::GameObject* hidden = rt->createObject("top");
+    hidden->addComponent<Top_new_games>();
+    rt->tick();
+    EXPECT_FALSE(hidden->activeSelf()) << "no feed configured";
 }

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/right_to_left.h"
+#include "engine/ui/text.h"
+#include "game/localisation/Language_Changer_Manager.h"
+#include "game/menus/main_menu_1.h"
+#include "game/menus/preloadingscene.h"
+#include "tests/menus/menus_fixture.h"
+
+using menustest::MenusTest;
+
+class MenuLanguagesTest : public MenusTest {
+  protected:
+    std::string label(const std::string& path) {
+        qv::GameObject* go = rt->find(path);
+        EXPECT_TRUE(go) << path;
+        auto* text = go ? go->getComponent<qv::Text>() : nullptr;
+        return text ? text->text : std::string();
+    }
+    // The language button, found through its row (a hidden object is not found by path).
+    qv::GameObject* languageButton() {
+        qv::GameObject* row = rt->find("Menu/Main/Row");
+        if (!row) return nullptr;
+        for (qv::Transform* child : row->transform()->children())
+            if (child->gameObject()->name == "Language") return child->gameObject();
+        return nullptr;
+    }
+    game::main_menu_1& menu() { return *rt->find("Menu")->getComponent<game::main_menu_1>(); }
+};
+
+TEST_F(MenuLanguagesTest, ChoosingALanguageRetranslatesTheMenuAtOnce) {
+    start("main_menu");
+    frames(2);
+    // The first start stores English and opens on the language panel.
+    EXPECT_EQ(prefs().getInt("language_selected"), 1);
+    menu().language_selection_panel(6);
+    frames(1);
+    EXPECT_EQ(label("Menu/Main/Play/Label"), "JUGAR");
+    EXPECT_EQ(label("Menu/Main/Row/Characters/Label"), "LUCHADORES") << "a file-based text";
+
+    menu().language_change();
+    menu().language_selection_panel(5);
+    frames(1);
+    EXPECT_EQ(label("Menu/Main/Play/Label"), qv::shapeRightToLeft("العب"));
+    EXPECT_EQ(label("Menu/Main/Row/Characters/Label"), qv::shapeRightToLeft("المقاتلون"));
+
+    // The next scene keeps the first manager and the language.
+    ASSERT_TRUE(qv::SceneManager::of(*rt).load("main_menu"));
+    frames(2);
+    EXPECT_EQ(label("Menu/Main/Play/Label"), qv::shapeRightToLeft("العب"));
+    EXPECT_TRUE(game::Language_Changer_Manager::instance.get());
+}
+
+TEST_F(MenuLanguagesTest, TheLanguageButtonHidesInTheOneCountryUnlessTheRulesAreLifted) {
+    start("main_menu");
+    frames(2);
+    menu().language_selection_panel(1);
+    frames(1);
+    ASSERT_TRUE(languageButton());
+    EXPECT_TRUE(languageButton()->activeSelf());
+    prefs().setString("which_country", "Pakistan");
+    game::preloadingscene::ignore_country = false;
+    ASSERT_TRUE(qv::SceneManager::of(*rt).load("main_menu"));
+    frames(2);
+    ASSERT_TRUE(languageButton());
+    EXPECT_FALSE(languageButton()->activeSelf());
+    game::preloadingscene::ignore_country = true;
+    ASSERT_TRUE(qv::SceneManager::of(*rt).load("main_menu"));
+    frames(2);
+    ASSERT_TRUE(languageButton());
+    EXPECT_TRUE(languageButton()->activeSelf());
+}
