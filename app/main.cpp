@@ -151,12 +151,13 @@ const std::vector<Flag>& flags() {
          },
          true},
         {"--record", "FILE",
-         "record a --scene run (also with --bot) as JSON lines (docs/recordings.md)",
+         "record the run (the window's, or a --scene run, also with --bot) as JSON lines",
          [](Options& o, const std::string& v) {
              o.headless.record = v;
              return std::string();
          }},
-        {"--replay", "FILE", "--headless: replay a recording and check it goes the same way",
+        {"--replay", "FILE",
+         "replay a recording (in the window, or --headless) and check it goes the same way",
          [](Options& o, const std::string& v) {
              o.headless.replay = v;
              return std::string();
@@ -279,8 +280,6 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     if (options.runHeadless && (!options.screenshot.empty() || options.frameStats))
         return "--screenshot and --frame-stats need the window, not --headless";
     if (h.seconds >= 0 && !options.runHeadless) return "--seconds is for --headless runs";
-    if (!options.runHeadless && (!h.record.empty() || !h.replay.empty()))
-        return "--record and --replay are for --headless runs";
     return {};
 }
 
@@ -310,6 +309,9 @@ int runWindow(const Options& options) {
     d.bench = options.frameStats;
     d.width = options.width;
     d.height = options.height;
+    d.level = options.headless.level;
+    d.record = options.headless.record;
+    d.replay = options.headless.replay;
     return app::runDesktop(d);
 }
 #endif

@@ -15,6 +15,9 @@
 #include "app/desktop/screenshot.h"
 #include "app/desktop/sound_player.h"
 #include "app/headless/content_gate.h"
+#include "app/headless/level_summary.h"
+#include "app/headless/run_recorder.h"
+#include "app/headless/run_replayer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
@@ -26,6 +29,7 @@
 #include "engine/services/application.h"
 #include "engine/services/data_folder.h"
 #include "engine/services/url_opener.h"
+#include "game/model/game_data.h"
 
 namespace app {
 namespace {
@@ -54,22 +58,46 @@ struct DesktopGame::Parts {
     DesktopInput input{keys};
     ParticleSeeds seeds;
     bool running = true;
+    // Recording the run, or replaying one (then the game takes no input from the player).
+    RunRecorder recorder;
+    bool recording = false;
+    std::optional<Recording> tape;
+    ReplayGround ground;
+    std::unique_ptr<RunReplayer> replayer;
+    LevelSummary::Stored storedAtStart;
 };
 
 DesktopGame::DesktopGame() : parts_(std::make_unique<Parts>()) {}
 DesktopGame::~DesktopGame() = default;
 
 bool DesktopGame::running() const {
-    // The game may quit too (the menu's exit).
-    return parts_->running && !(parts_->rt && qv::Application::of(*parts_->rt).quitRequested());
+    // The game may quit too (the menu's exit), and a replay ends with its recording.
+    const Parts& p = *parts_;
+    return p.running && !(p.rt && qv::Application::of(*p.rt).quitRequested()) &&
+           !(p.replayer && (p.replayer->done() || !p.replayer->divergence().empty()));
+}
+
+bool DesktopGame::fixedFrames() const {
+    return parts_->recording || parts_->replayer;
 }
 
 qv::Runtime& DesktopGame::runtime() {
     return *parts_->rt;
 }
 
-bool DesktopGame::open(const DesktopOptions& options, std::string& error) {
+bool DesktopGame::open(const DesktopOptions& given, std::string& error) {
     Parts& p = *parts_;
+    DesktopOptions options = given;
+    if (!options.replay.empty()) {
+        p.tape = loadReplay(options.replay, options.contentDir, error);
+        if (!p.tape || !p.ground.prepare(p.tape->header, error)) return false;
+        const RecordingHeader& h = p.tape->header;
+        options.scene = h.scene;
+        options.seed = h.seed;
+        options.level = h.level;
+        options.width = h.screenWidth;
+        options.height = h.screenHeight;
+    }
     if (!contentIsSound(options.contentDir)) {
         error = "the content has problems (listed above)";
         return false;
@@ -102,12 +130,59 @@ bool DesktopGame::open(const DesktopOptions& options, std::string& error) {
     int w = 0, h = 0;
     p.window.size(w, h);
     qv::Screen::setSize(w, h);
+    if (p.tape) qv::Screen::setSize(p.tape->header.screenWidth, p.tape->header.screenHeight);
     qv::Assets::of(*p.rt).setContentDir(options.contentDir);
+    p.storedAtStart = p.tape ? p.tape->header.stored : LevelSummary::stored(*p.rt);
+    if (!options.record.empty()) {
+        RecordingHeader header = RunRecorder::headerFor(*p.rt, options.contentDir);
+        header.scene = options.scene;
+        header.level = options.level;
+        header.seed = options.seed;
+        header.madeIn = "window";
+        if (!p.recorder.open(*p.rt, options.record, header, error)) return false;
+        p.recording = true;
+    }
+    if (options.level >= 0) game::game_data::Instance().level_no = options.level;
     if (!qv::SceneManager::of(*p.rt).load(options.scene)) {
         error = "scene \"" + options.scene + "\" cannot be loaded";
         return false;
     }
+    if (p.tape) p.replayer = std::make_unique<RunReplayer>(*p.rt, *p.tape);
     return true;
+}
+
+int DesktopGame::finish() {
+    Parts& p = *parts_;
+    if (!p.rt) return 0;
+    const std::string summary = LevelSummary(p.storedAtStart).text(*p.rt);
+    if (p.recording) {
+        std::string error;
+        if (!p.recorder.finish(summary, error)) {
+            std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("recorded: %s\n", summary.c_str());
+    }
+    if (!p.replayer) return 0;
+    std::printf("replay: %s\n", summary.c_str());
+    if (!p.replayer->divergence().empty()) {
+        std::printf("replay: %s\n", p.replayer->divergence().c_str());
+        return 1;
+    }
+    if (!p.replayer->done()) {
+        std::printf("replay: the window was closed after frame %lld of %lld\n",
+                    static_cast<long long>(p.rt->time().frameCount),
+                    static_cast<long long>(p.replayer->frames()));
+        return 0;
+    }
+    if (summary != p.replayer->recordedSummary()) {
+        std::printf("replay: the run ended otherwise than recorded: \"%s\"\n",
+                    p.replayer->recordedSummary().c_str());
+        return 1;
+    }
+    std::printf("replay: %lld frames, %d checks, all the same as recorded\n",
+                static_cast<long long>(p.replayer->frames()), p.replayer->checksMatched());
+    return 0;
 }
 
 bool DesktopGame::frame(float delta, const std::string& screenshot, std::string& error) {
@@ -117,10 +192,12 @@ bool DesktopGame::frame(float delta, const std::string& screenshot, std::string&
     SDL_GetWindowSize(p.window.handle(), &winW, &winH);
     p.window.size(w, h);
     p.input.setSize(winW, winH, w, h);
-    qv::Screen::setSize(w, h);
+    // A replay keeps the recorded screen for the game's layout, whatever the window's size.
+    if (!p.replayer) qv::Screen::setSize(w, h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (p.input.handle(rt, e)) {
+        auto request = p.replayer ? DesktopInput::windowRequest(e) : p.input.handle(rt, e);
+        switch (request) {
             case DesktopInput::Request::Quit:
                 p.running = false;
                 break;
@@ -131,11 +208,16 @@ bool DesktopGame::frame(float delta, const std::string& screenshot, std::string&
                 break;
         }
     }
+    if (p.input.takeAdClosed()) p.recorder.adClosed();
+    p.recorder.beforeFrame();
+    if (p.replayer) p.replayer->beforeFrame();
     bool written = true;
     rt.tick(delta, [&] {
         p.renderer.draw(collectFrame(rt, w, h, p.seeds), w, h);
         if (!screenshot.empty()) written = writeScreenshot(screenshot, w, h, error);
     });
+    p.recorder.afterFrame();
+    if (p.replayer) p.replayer->afterFrame();
     qv::Vec3 ear, right = qv::Vec3::right();
     if (qv::Camera* cam = qv::Camera::main()) {
         ear = cam->transform()->position();
@@ -172,8 +254,11 @@ int runDesktop(const DesktopOptions& options) {
         return 2;
     }
     // A counted run is a recording: fixed steps, as fast as they draw. A played one keeps
-    // to the clock, 60 frames a second, whether or not the display waits for its refresh.
+    // to the clock, 60 frames a second, whether or not the display waits for its refresh;
+    // recorded or replayed, its steps stay 1/60 s (slower than the clock rather than
+    // dropping frames when the machine cannot keep up).
     bool counted = options.frames >= 0;
+    bool fixed = counted || game.fixedFrames();
     Uint64 tick = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double next = static_cast<double>(last) / static_cast<double>(tick) + kFrameTime;
@@ -184,8 +269,8 @@ int runDesktop(const DesktopOptions& options) {
         last = now;
         if (n > 0) frameMs.push_back(real * 1000);
         // A stall (a dragged window, a debugger) must not become one huge game step.
-        float delta = counted ? static_cast<float>(kFrameTime)
-                              : static_cast<float>(std::clamp(real, 0.001, 0.1));
+        float delta = fixed ? static_cast<float>(kFrameTime)
+                            : static_cast<float>(std::clamp(real, 0.001, 0.1));
         bool lastFrame = counted && n + 1 == options.frames;
         if (!game.frame(delta, lastFrame ? options.screenshot : std::string(), error)) {
             std::fprintf(stderr, "quorvane: %s\n", error.c_str());
@@ -203,7 +288,7 @@ int runDesktop(const DesktopOptions& options) {
             "worst %.2f ms\n",
             frameMs.size(), s.fps, s.p50, s.p90, s.p99, s.worst);
     }
-    return 0;
+    return game.finish();
 }
 
 }  // namespace app

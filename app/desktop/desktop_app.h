@@ -19,6 +19,10 @@ struct DesktopOptions {
     std::string screenshot;  // PNG written after the last frame
     bool bench = false;      // print frame-time statistics at the end
     int width = 1280, height = 720;
+    int level = -1;  // the level being played (game_data.level_no); -1: as the game has it
+    // Where the run is recorded (docs/recordings.md), or the recording to replay instead of
+    // playing: then the scene, seed, level and screen size come from it.
+    std::filesystem::path record, replay;
 };
 
 // The desktop game: the window, the renderer, the sound and the input mapping around one
@@ -40,6 +44,12 @@ class DesktopGame {
     bool frame(float delta, const std::string& screenshot, std::string& error);
     bool running() const;
     qv::Runtime& runtime();
+    // Frames step exactly 1/60 s: a recording or a replay is kept on the game's frames.
+    bool fixedFrames() const;
+    // Ends the recording or the replay and prints what the run came to. Returns the exit code:
+    // 0; 1 when a replay diverged (printed with the first diverging frame and the objects that
+    // differ); 2 when the recording could not be written.
+    int finish();
 
   private:
     struct Parts;

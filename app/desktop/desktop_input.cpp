@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "app/desktop/scene_collector.h"
 #include "engine/core/runtime.h"
@@ -45,14 +46,28 @@ qv::Vec2 DesktopInput::touchPixels(float x, float y) const {
     return {x * static_cast<float>(pixelWidth_), (1 - y) * static_cast<float>(pixelHeight_)};
 }
 
-bool DesktopInput::adTakes(qv::Runtime& rt, qv::Vec2 pointer, bool press) const {
+bool DesktopInput::adTakes(qv::Runtime& rt, qv::Vec2 pointer, bool press) {
     auto* ads = rt.system<qv::AdMediation>();
     if (!ads || !ads->adOnScreen()) return false;
     qv::Rect close = adCloseRect(pixelWidth_, pixelHeight_);
     // The close control's rectangle is measured from the top left.
     qv::Vec2 fromTop{pointer.x, static_cast<float>(pixelHeight_) - pointer.y};
-    if (press && close.contains(fromTop)) ads->closeAd();
+    if (press && close.contains(fromTop)) {
+        ads->closeAd();
+        adClosed_ = true;
+    }
     return true;
+}
+
+bool DesktopInput::takeAdClosed() {
+    return std::exchange(adClosed_, false);
+}
+
+DesktopInput::Request DesktopInput::windowRequest(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) return Request::Quit;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11)
+        return Request::ToggleFullScreen;
+    return Request::None;
 }
 
 void DesktopInput::key(qv::Runtime& rt, const std::string& name, bool down) {
@@ -62,15 +77,12 @@ void DesktopInput::key(qv::Runtime& rt, const std::string& name, bool down) {
 
 DesktopInput::Request DesktopInput::handle(qv::Runtime& rt, const SDL_Event& e) {
     qv::Input& input = qv::Input::of(rt);
+    if (Request r = windowRequest(e); r != Request::None) return r;
     switch (e.type) {
-        case SDL_QUIT:
-            return Request::Quit;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) break;
+            if (e.key.repeat || e.key.keysym.sym == SDLK_F11) break;
             bool down = e.type == SDL_KEYDOWN;
-            if (e.key.keysym.sym == SDLK_F11)
-                return down ? Request::ToggleFullScreen : Request::None;
             key(rt, keyName(e.key.keysym.sym), down);
             break;
         }

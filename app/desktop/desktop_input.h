@@ -31,6 +31,10 @@ class DesktopInput {
     // screens); pointer positions are turned into pixels from the bottom left.
     void setSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
     Request handle(qv::Runtime& rt, const SDL_Event& e);
+    // What an event asks of the window, without giving the game anything (a replay's window).
+    static Request windowRequest(const SDL_Event& e);
+    // Whether the player closed a full-screen ad since the last call.
+    bool takeAdClosed();
 
     // Engine name of an SDL key ("a", "space", "left shift") and of a pad button ("pad a").
     static std::string keyName(SDL_Keycode key);
@@ -41,13 +45,14 @@ class DesktopInput {
     qv::Vec2 touchPixels(float x, float y) const;
     void key(qv::Runtime& rt, const std::string& name, bool down);
     // True when a full-screen ad takes the pointer (and a press on its close control closes it).
-    bool adTakes(qv::Runtime& rt, qv::Vec2 pointer, bool press) const;
+    bool adTakes(qv::Runtime& rt, qv::Vec2 pointer, bool press);
 
     ControlPresser presser_;
     int windowWidth_ = 1280, windowHeight_ = 720, pixelWidth_ = 1280, pixelHeight_ = 720;
     std::map<SDL_FingerID, int> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     qv::Vec2 stick_;
+    bool adClosed_ = false;
 };
 
 }  // namespace app
