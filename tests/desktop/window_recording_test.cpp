@@ -22,6 +22,7 @@
 #include "game/model/UNITSTATE.h"
 #include "game/units/EnemyActions.h"
 #include "tests/desktop/xvfb_display.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ class WindowRecordingTest : public ::testing::Test {
 };
 
 TEST_F(WindowRecordingTest, AKeyboardPlayedLevelReplaysHeadlessTheSame) {
-    const fs::path content = fs::path(std::getenv("QV_SOURCE_DIR")) / "content";
+    const fs::path content = qvtest::sourcePath("content");
     const fs::path file = folder / "window.jsonl";
     app::DesktopOptions options;
     options.scene = "1";

@@ -14,13 +14,14 @@
 #include "engine/services/data_folder.h"
 #include "engine/services/prefs.h"
 #include "game/game_types.h"
+#include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = QV_CONTENT_DIR;
-const fs::path kHere = QV_RECORDING_TESTS;
+const fs::path kContent = qvtest::sourcePath("content");
+const fs::path kHere = qvtest::sourcePath("tests/recording");
 
 std::vector<std::string> readLines(const fs::path& file) {
     std::ifstream in(file);
