@@ -5,20 +5,13 @@
 
 namespace game {
 
-namespace {
-
-void tellMainCamera(const char* message) {
-    if (qv::Camera* camera = qv::Camera::main()) camera->gameObject()->sendMessage(message);
-}
-
-}  // namespace
-
+// The interface-sound component on the main camera plays them.
 void playClick() {
-    tellMainCamera("Click");
+    if (qv::Camera* camera = qv::Camera::main()) camera->gameObject()->sendMessage("Click");
 }
 
 void playLockedClick() {
-    tellMainCamera("LockedClick");
+    if (qv::Camera* camera = qv::Camera::main()) camera->gameObject()->sendMessage("LockedClick");
 }
 
 }  // namespace game

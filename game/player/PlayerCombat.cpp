@@ -34,11 +34,6 @@ bool pressed(BUTTONSTATE s) {
     return s == BUTTONSTATE::PRESS;
 }
 
-// The target of a described handle field, when it is a component.
-qv::Component* describedComponentRef(qv::Component& c, std::string_view field) {
-    return dynamic_cast<qv::Component*>(describedRef(c, field));
-}
-
 }  // namespace
 
 bool PlayerCombat::hasTrigger(const DamageObjectRef& record) {
@@ -233,7 +228,7 @@ void PlayerCombat::specialMove(const std::string& action) {
     // The HUD's big-punch power shrinks the hand again.
     if (bigPunch)
         if (IngameGui* gui = ingame_gui_Script.get())
-            if (qv::Component* power = describedComponentRef(*gui, "Big_punch"))
+            if (auto* power = dynamic_cast<qv::Component*>(describedRef(*gui, "Big_punch")))
                 callDescribed(*power, "StartPower");
 }
 

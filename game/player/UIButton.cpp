@@ -5,12 +5,6 @@
 
 namespace game {
 
-namespace {
-// The grappling hook belongs to a later part of the game: it is reached through its
-// described type name, so that buttons work in scenes and builds without one.
-constexpr const char* kGrapplingHookType = "GrapplingHook";
-}  // namespace
-
 void UIButton::describe(qv::TypeBuilder<UIButton>& t) {
     t.base<qv::Behaviour>();
     t.field("actionDown", &UIButton::actionDown);
@@ -60,7 +54,9 @@ void UIButton::release() {
 }
 
 void UIButton::endGrapple() {
-    if (!grappling) grappling = findDescribed(runtime(), kGrapplingHookType);
+    // The grappling hook is not built yet: it is reached through its described type name, so
+    // that the buttons work in scenes without one.
+    if (!grappling) grappling = findDescribed(runtime(), "GrapplingHook");
     if (!grappling) return;
     callDescribed(*grappling, "StopGrapple");
     // The hook may have gone with the first call.
