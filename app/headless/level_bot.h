@@ -1,19 +1,19 @@
 #pragma once
 #include <string>
 
+#include "app/headless/bot_fighter.h"
+#include "app/headless/bot_hands.h"
 #include "app/headless/level_summary.h"
 
 namespace qv {
-class GameObject;
 class Runtime;
 }  // namespace qv
 
 namespace app {
 
-// Plays the level scene through the input a person gives: taps the tap-to-play panel, holds
-// the joystick toward the nearest enemy (or on along the level when none is left), punches and
-// kicks in combos within reach and blocks now and then. It reads the scene to decide, but
-// changes nothing in it.
+// Plays the level scene through the input a person gives: taps the tap-to-play panel, then
+// fights (BotFighter) until the result panel shows. It reads the scene to decide, but changes
+// nothing in it.
 class LevelBot {
   public:
     explicit LevelBot(qv::Runtime& rt);
@@ -26,15 +26,11 @@ class LevelBot {
     std::string summary() const;
 
   private:
-    void steer(float x, float y);
-    void fight(const qv::GameObject& enemy, float towardX);
-
     qv::Runtime& rt_;
     LevelSummary summary_;
+    BotHands hands_;
+    BotFighter fighter_;
     bool tapped_ = false;
-    bool blocking_ = false;
-    float stickX_ = 0, stickY_ = 0;
-    int frame_ = 0;
     double resultAt_ = -1;
 };
 

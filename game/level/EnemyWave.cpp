@@ -8,7 +8,8 @@ void EnemyWave::describe(qv::TypeBuilder<EnemyWave>& t) {
         .field("AreaCollider", &EnemyWave::AreaCollider)
         .field("EnemyList", &EnemyWave::EnemyList)
         .field("NumOfEnemies_In_Wave", &EnemyWave::NumOfEnemies_In_Wave,
-               qv::rules::between(1, 10000));
+               qv::rules::between(1, 10000))
+        .field("Enemy_Prefabs", &EnemyWave::Enemy_Prefabs);
 }
 
 }  // namespace game

@@ -17,6 +17,9 @@ struct EnemyWave {
     // Enemies placed by hand (the hand-placed wave controller only).
     std::vector<qv::Ref<qv::GameObject>> EnemyList;
     int NumOfEnemies_In_Wave = 0;
+    // The templates this wave's enemies are drawn from (the level wave system); none: the
+    // wave system's own list. A template listed twice comes twice as often.
+    std::vector<qv::TemplateRef> Enemy_Prefabs;
 
     static void describe(qv::TypeBuilder<EnemyWave>& t);
 };

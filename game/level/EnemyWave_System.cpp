@@ -88,24 +88,22 @@ void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
             SPAWN_ENEMY();
         return;
     }
-    const size_t wave = static_cast<size_t>(currentWave) < info->Waves.size()
-                            ? static_cast<size_t>(currentWave)
-                            : info->Waves.size() - 1;
-    if (enemies_Spawned != info->Waves[wave].NumOfEnemies_In_Wave) SPAWN_ENEMY();
+    if (enemies_Spawned != info->Waves[currentWaveIndex(*info)].NumOfEnemies_In_Wave) SPAWN_ENEMY();
 }
 
 void EnemyWave_System::SPAWN_ENEMY() {
     ++enemies_Spawned;
     qv::Runtime& rt = runtime();
-    if (Enemy_Spawn_Points.empty() || Enemy_Prefabs.empty()) {
+    const std::vector<qv::TemplateRef>& templates = waveTemplates();
+    if (Enemy_Spawn_Points.empty() || templates.empty()) {
         qv::log::error("EnemyWave_System on '" + gameObject()->name +
                        "': no spawn points or no enemy templates");
         return;
     }
     const auto& point = Enemy_Spawn_Points[static_cast<size_t>(
         rt.random().range(0, static_cast<int>(Enemy_Spawn_Points.size())))];
-    const auto& ref = Enemy_Prefabs[static_cast<size_t>(
-        rt.random().range(0, static_cast<int>(Enemy_Prefabs.size())))];
+    const auto& ref =
+        templates[static_cast<size_t>(rt.random().range(0, static_cast<int>(templates.size())))];
     if (!point) return;
     qv::GameObject* enemy =
         qv::Assets::of(rt).instantiate(ref.name, spawnPosition(point->transform()->position()));
@@ -136,6 +134,17 @@ void EnemyWave_System::onUnitDestroy(qv::GameObject*) {
     totalEnemiesInThis_Wave = totalEnemiesLeft_IN_Wave =
         info->Waves[static_cast<size_t>(currentWave)].NumOfEnemies_In_Wave;
     Check_For_EnemySpawn(true);
+}
+
+const std::vector<qv::TemplateRef>& EnemyWave_System::waveTemplates() {
+    const Waves_Info* info = levelInfo();
+    if (!info) return Enemy_Prefabs;
+    const EnemyWave& wave = info->Waves[currentWaveIndex(*info)];
+    return wave.Enemy_Prefabs.empty() ? Enemy_Prefabs : wave.Enemy_Prefabs;
+}
+
+size_t EnemyWave_System::currentWaveIndex(const Waves_Info& info) const {
+    return std::min(static_cast<size_t>(std::max(currentWave, 0)), info.Waves.size() - 1);
 }
 
 // The points ride on the camera, so on their own they can lie behind a closed barrier, past

@@ -57,6 +57,10 @@ class EnemyWave_System : public qv::Behaviour {
     // The played level's data; null (and a logged error) when LEVELS has none usable.
     const Waves_Info* levelInfo();
     void openBarrier(const EnemyWave& wave);
+    // The current wave, kept within the level's waves.
+    size_t currentWaveIndex(const Waves_Info& info) const;
+    // The templates the current wave draws from.
+    const std::vector<qv::TemplateRef>& waveTemplates();
 
     qv::EventToken deaths_ = 0;
 };

@@ -269,3 +269,17 @@ TEST_F(WavesTest, WithoutAFadeOverlayTheWinComesAtOnce) {
     EXPECT_TRUE(won());
     EXPECT_FALSE(GameManager::waves_completed);
 }
+
+TEST_F(WavesTest, AWaveDrawsFromItsOwnTemplatesOrElseTheSystems) {
+    Waves_Info info = level({2, 2}, 2);
+    info.Waves[1].Enemy_Prefabs = {qv::TemplateRef{"Brute"}};
+    EnemyWave_System* ws = startWaves(5, info);
+    for (qv::GameObject* enemy : enemies())
+        EXPECT_EQ(enemy->name, "Grunt") << "the first wave lists none: the system's";
+    kill();
+    kill();
+    ASSERT_EQ(ws->currentWave, 1);
+    ASSERT_EQ(enemies().size(), 2u);
+    for (qv::GameObject* enemy : enemies())
+        EXPECT_EQ(enemy->name, "Brute") << "the second wave's own";
+}

@@ -1,0 +1,228 @@
+#include "app/headless/bot_fighter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/headless/bot_hands.h"
+#include "engine/core/runtime.h"
+#include "game/level/IngameGui.h"
+#include "game/model/DIRECTION.h"
+#include "game/model/UNITSTATE.h"
+#include "game/model/UnitState.h"
+#include "game/player/PlayerMovement.h"
+#include "game/units/EnemyActions.h"
+#include "game/units/HealthSystem.h"
+
+namespace app {
+
+namespace {
+
+using game::UNITSTATE;
+
+// Where the bot stands to hit: this far from the enemy along the stage, not nearer than
+// kTooClose (the blows land in front of the fists), not farther than kReachX.
+constexpr float kStandOff = 0.8f;
+constexpr float kTooClose = 0.45f;
+constexpr float kReachX = 1.1f;
+// The fists and feet reach a metre into depth (the fighter's hit box); the bot lines up
+// closer than that and fights while within kReachZ.
+constexpr float kLineUpZ = 0.3f;
+constexpr float kReachZ = 0.8f;
+// The player walks only inside this depth band; an enemy beyond it is met at its edge.
+constexpr float kBandZ = 2.45f;
+// A swing this close, by an enemy facing the bot, is blocked.
+constexpr float kThreatX = 1.5f;
+constexpr float kThreatZ = 1.1f;
+// The block is let go after this many frames without a swing in sight; held this long, the
+// bot stops waiting and hits back for a while whatever comes.
+constexpr int kCalmFrames = 8;
+constexpr int kLongestBlock = 45;
+constexpr int kHitBackFrames = 60;
+// Farther than this along the stage, the bot runs in (and ends the run with a running kick).
+constexpr float kRunFrom = 5.0f;
+constexpr float kRunningKickAt = 1.6f;
+// A medic kit is used below this share of health, at most once in this many frames.
+constexpr float kHurt = 0.35f;
+constexpr int kHealFrames = 300;
+// Where the HUD shows the medic kit button.
+constexpr const char* kMedicButton = "HUD/InGame/Medic";
+
+bool oneOf(UNITSTATE s, std::initializer_list<UNITSTATE> states) {
+    return std::find(states.begin(), states.end(), s) != states.end();
+}
+
+UNITSTATE stateOf(const qv::GameObject& player) {
+    const auto* state = player.getComponent<game::UnitState>();
+    return state ? state->currentState : UNITSTATE::IDLE;
+}
+
+}  // namespace
+
+BotFighter::BotFighter(qv::Runtime& rt, BotHands& hands) : rt_(rt), hands_(hands) {}
+
+int BotFighter::draw(int n) {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return static_cast<int>((seed_ >> 16) % static_cast<unsigned>(n));
+}
+
+BotFighter::Sight BotFighter::look(const qv::GameObject& player) const {
+    Sight sight;
+    sight.player = player.transform()->position();
+    float best = 0;
+    for (qv::GameObject* enemy : rt_.findGameObjectsWithTag("Enemy")) {
+        const auto* actions = enemy->getComponent<game::EnemyActions>();
+        if (actions && actions->isDead) continue;
+        const qv::Vec3 to = enemy->transform()->position() - sight.player;
+        if (actions && actions->enemyState == UNITSTATE::ATTACK && std::fabs(to.x) < kThreatX &&
+            std::fabs(to.z) < kThreatZ)
+            sight.threatened = true;
+        // Depth costs more than distance along the stage: it is walked at half the speed.
+        const float cost = std::fabs(to.x) + 2 * std::fabs(to.z);
+        if (!sight.target || cost < best) {
+            sight.target = enemy;
+            sight.to = to;
+            best = cost;
+        }
+    }
+    return sight;
+}
+
+bool BotFighter::busyAttacking(const qv::GameObject& player) const {
+    return oneOf(stateOf(player),
+                 {UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::ATTACK, UNITSTATE::JUMPKICK,
+                  UNITSTATE::GROUNDPUNCH, UNITSTATE::GROUNDKICK, UNITSTATE::NewKick,
+                  UNITSTATE::NewKick1, UNITSTATE::NewKick2, UNITSTATE::BigPunch});
+}
+
+bool BotFighter::facing(const qv::GameObject& player, float towardX) const {
+    const auto* movement = player.getComponent<game::PlayerMovement>();
+    if (!movement) return true;
+    // Facing d looks along +x for Left (1) and -x for Right (-1).
+    const float faced = static_cast<float>(static_cast<int>(movement->getCurrentDirection()));
+    return faced * towardX > 0;
+}
+
+void BotFighter::act(qv::GameObject& player) {
+    if (healCooldown_ > 0) --healCooldown_;
+    heal(player);
+    const Sight sight = look(player);
+    if (!sight.target) {
+        plan_.clear();
+        hands_.hold("Defend", false);
+        return walkOn();
+    }
+    // Blocks what it sees coming, between its own blows.
+    if (hitBack_ > 0) --hitBack_;
+    if (sight.threatened && hitBack_ == 0 && !busyAttacking(player) && plan_.empty()) {
+        calmFrames_ = 0;
+        hands_.stick(0, 0);
+        hands_.hold("Defend", true);
+        if (++blocked_ < kLongestBlock) return;
+        hitBack_ = kHitBackFrames;
+    }
+    if (hands_.holding("Defend")) {
+        if (hitBack_ == 0 && ++calmFrames_ < kCalmFrames) return;
+        hands_.hold("Defend", false);
+    }
+    blocked_ = 0;
+    if (!plan_.empty() || wait_ > 0) {
+        hands_.stick(0, 0);
+        return runPlan();
+    }
+    const float dx = std::fabs(sight.to.x);
+    const float dz = std::fabs(sight.to.z);
+    const UNITSTATE state = stateOf(player);
+    if (state == UNITSTATE::RUN && dx < kRunningKickAt && dz < kReachZ) {
+        hands_.stick(0, 0);
+        hands_.press("Kick");
+        wait_ = 40;
+        return;
+    }
+    if (dx > kReachX || dx < kTooClose || dz > kReachZ) return approach(sight);
+    if (!facing(player, sight.to.x)) return hands_.stick(sight.to.x > 0 ? -1.0f : 1.0f, 0);
+    hands_.stick(0, 0);
+    for (const Press& p : choosePlan(sight))
+        plan_.push_back(p);
+    runPlan();
+}
+
+void BotFighter::approach(const Sight& sight) {
+    // The spot a fist's length from the enemy on the side the bot is on, lined up in depth.
+    const float side = sight.to.x > 0 ? -1.0f : 1.0f;
+    const qv::Vec3 enemy = sight.player + sight.to;
+    const float goalX = enemy.x + side * kStandOff;
+    const float goalZ = std::clamp(enemy.z, -kBandZ, kBandZ);
+    float mx = goalX - sight.player.x;
+    float mz = goalZ - sight.player.z;
+    if (std::fabs(mz) < kLineUpZ && std::fabs(sight.to.z) <= kReachZ) mz = 0;
+    const float length = std::sqrt(mx * mx + mz * mz);
+    if (length < 1e-3f) return hands_.stick(0, 0);
+    mx /= length;
+    mz /= length;
+    if (std::fabs(sight.to.x) > kRunFrom && !hands_.stickHeld()) hands_.press("Run");
+    // The stick is mirrored: right walks toward -x, up toward -z.
+    hands_.stick(-mx, -mz);
+}
+
+BotFighter::Plan BotFighter::choosePlan(const Sight&) {
+    switch (draw(10)) {
+        case 0:
+        case 1:
+        case 2:
+            return {{0, "Punch"}, {14, "Punch"}, {14, "Punch"}, {30, ""}};
+        case 3:
+        case 4:
+            return {{0, "Kick"}, {16, "Kick"}, {16, "Kick"}, {34, ""}};
+        case 5:
+            return {{0, "Punch"}, {14, "Punch"}, {14, "Kick"}, {34, ""}};
+        case 6:
+            return {{0, "Jump"}, {12, "Kick"}, {50, ""}};
+        case 7:
+            return {{0, "NewKick"}, {45, ""}};
+        case 8:
+            return {{0, draw(2) ? "NewKick1" : "NewKick2"}, {50, ""}};
+        default:
+            return {{0, "BigPunch"}, {55, ""}};
+    }
+}
+
+// Presses what is due: each press waits its frames after the one before.
+void BotFighter::runPlan() {
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    while (!plan_.empty() && wait_ == 0) {
+        const Press p = plan_.front();
+        plan_.pop_front();
+        if (!p.action.empty()) hands_.press(p.action);
+        if (!plan_.empty()) wait_ = plan_.front().after;
+    }
+}
+
+void BotFighter::heal(const qv::GameObject& player) {
+    if (healCooldown_ > 0) return;
+    const auto* health = player.getComponent<game::HealthSystem>();
+    if (!health || health->MaxHp <= 0 ||
+        static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp) >= kHurt)
+        return;
+    qv::GameObject* hudObject = rt_.findWithTag("ingamegui");
+    const auto* hud = hudObject ? hudObject->getComponent<game::IngameGui>() : nullptr;
+    if (!hud || hud->total_medic_packs <= 0) return;
+    if (qv::GameObject* button = rt_.find(kMedicButton)) hands_.tap(*button);
+    healCooldown_ = kHealFrames;
+}
+
+void BotFighter::walkOn() {
+    // On along the level (toward -x) to the next area.
+    hands_.stick(1, 0);
+}
+
+void BotFighter::letGo() {
+    plan_.clear();
+    wait_ = 0;
+    hands_.stick(0, 0);
+    hands_.hold("Defend", false);
+}
+
+}  // namespace app
