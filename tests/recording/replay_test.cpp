@@ -114,11 +114,14 @@ TEST_F(RecordingTest, MissingInputsStopTheReplayAtTheFrameTheyChanged) {
     std::vector<std::string> lines = readLines(file);
     // From frame 301 on the replay gets no input: the player let go of the controls.
     std::vector<std::string> kept;
+    int firstDropped = -1;
     for (const std::string& text : lines) {
         qv::Json line = qv::Json::parse(text);
         bool input = !line.contains("quorvane_recording") && !line.contains("check") &&
                      !line.contains("end");
-        if (!input || line["frame"].get<int>() <= 300) kept.push_back(text);
+        const int frame = input ? line["frame"].get<int>() : 0;
+        if (input && frame > 300 && firstDropped < 0) firstDropped = frame;
+        if (!input || frame <= 300) kept.push_back(text);
     }
     ASSERT_LT(kept.size(), lines.size());
     writeLines(file, kept);
@@ -127,7 +130,10 @@ TEST_F(RecordingTest, MissingInputsStopTheReplayAtTheFrameTheyChanged) {
     ASSERT_TRUE(has(replay.verdict, "diverged at frame ")) << replay.verdict;
     const int at = std::stoi(replay.verdict.substr(std::string("diverged at frame ").size()));
     EXPECT_GT(at, 300) << replay.verdict;
-    EXPECT_LE(at, 360) << "found by the next check at the latest: " << replay.verdict;
+    // Not every input changes the world at once (a button pressed while the fighter is still
+    // reeling from a blow does nothing), but the bot's next ones do, within two seconds.
+    EXPECT_LE(at, firstDropped + 120)
+        << "first input missing at frame " << firstDropped << ": " << replay.verdict;
     EXPECT_TRUE(has(replay.verdict, "Fighter")) << replay.verdict;
 }
 
