@@ -50,7 +50,8 @@ class Component : public Object {
     void sendMessage(std::string_view method, const Value& v = {},
                      bool requireReceiver = false) const;
 
-    // Callbacks, all optional. See the frame order in the runtime.
+    // Callbacks, all optional: their order is the one component lifecycle and the frame
+    // order of docs/architecture.md.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}

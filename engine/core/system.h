@@ -4,9 +4,10 @@ namespace qv {
 
 class Runtime;
 
-// Every engine system, in the order the systems run within each step of the frame. This list
-// is the one place that order is declared: creating the systems in another order changes
-// nothing. Each system names its place as `static constexpr SystemOrder kOrder`.
+// Every engine system, in the order the systems run within each step of the frame
+// (docs/architecture.md, "The frame"). This list is the one place that order is declared:
+// creating the systems in another order changes nothing. Each system names its place as
+// `static constexpr SystemOrder kOrder`.
 enum class SystemOrder {
     // Step 1, frame start.
     SceneManager,  // a scene made ready activates first, so its widgets see this frame's input
