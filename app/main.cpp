@@ -139,6 +139,15 @@ const std::vector<Flag>& flags() {
              o.headless.bot = true;
              return std::string();
          }},
+        {"--levels", "N",
+         "a --bot run from the menus plays N levels in one process (a soak), printing the "
+         "resident memory after each",
+         [](Options& o, const std::string& v) {
+             long n = 0;
+             std::string problem = readInt(v, 1, 100000, n);
+             o.headless.levels = static_cast<int>(n);
+             return problem;
+         }},
         {"--script", "FILE", "timed steps for a --scene run (see docs/headless-scripts.md)",
          [](Options& o, const std::string& v) {
              o.headless.script = v;
@@ -272,6 +281,8 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
     if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || h.level >= 0 || h.bot))
         return "--script, --dump, --level and --bot need --scene";
+    if (h.levels > 1 && (!h.bot || h.scene == "1"))
+        return "--levels needs --bot and a menu scene (such as boot) to go on from";
     if (options.runHeadless && h.scene.empty() && !h.record.empty())
         return "--record needs --scene in a --headless run";
     // The runner's own features pick the runner.

@@ -1,5 +1,7 @@
 #include "app/headless/headless_runner.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -30,6 +32,16 @@ constexpr int kDefaultFrames = 600;
 // A bot run stops here at the latest: ten minutes of play.
 constexpr int kBotFrames = 36000;
 }  // namespace
+
+// The process's resident set, from /proc (0 where there is none).
+double residentMegabytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0, resident = 0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
 
 int runHeadlessDemo(const HeadlessOptions& options) {
     qv::Runtime rt(options.seed);
@@ -63,7 +75,7 @@ int runHeadlessScene(const HeadlessOptions& options) {
     int frames = options.frames;
     if (options.seconds >= 0)
         frames = static_cast<int>(std::ceil(options.seconds / kFrameTime - 1e-6));
-    if (frames < 0 && options.bot) frames = kBotFrames;
+    if (frames < 0 && options.bot) frames = kBotFrames * options.levels;
     if (frames < 0)
         frames = std::max(kDefaultFrames,
                           static_cast<int>(std::ceil(script.lastStepTime() / kFrameTime - 1e-6)));
@@ -103,13 +115,18 @@ int runHeadlessScene(const HeadlessOptions& options) {
     if (options.bot && options.scene == game::main_menu_1::kLevelScene) levelBot.emplace(rt);
     if (options.bot && options.scene != game::main_menu_1::kLevelScene) menuBot.emplace(rt);
     const qv::Application& app = qv::Application::of(rt);
-    int frame = 0;
+    int frame = 0, levelsPlayed = 0;
     for (; frame < frames && !(levelBot && levelBot->finished()) &&
            !(menuBot && menuBot->finished()) && !app.quitRequested();
          ++frame) {
         player.runDue(frame * double(kFrameTime));
         if (levelBot) levelBot->act();
         if (menuBot) menuBot->act();
+        if (menuBot && menuBot->finished() && ++levelsPlayed < options.levels) {
+            std::printf("soak: level %d of %d: %s; resident memory %.1f MB\n", levelsPlayed,
+                        options.levels, menuBot->outcome().c_str(), residentMegabytes());
+            menuBot.emplace(rt);
+        }
         recorder.beforeFrame();
         rt.tick(kFrameTime);
         recorder.afterFrame();
@@ -134,6 +151,9 @@ int runHeadlessScene(const HeadlessOptions& options) {
                        errorsLogged > 0;
     if (levelBot) std::printf("%s\n", levelBot->summary().c_str());
     if (menuBot) std::printf("%s\n", menuBot->summary().c_str());
+    if (menuBot && options.levels > 1)
+        std::printf("soak: level %d of %d: %s; resident memory %.1f MB\n", levelsPlayed,
+                    options.levels, menuBot->outcome().c_str(), residentMegabytes());
     if (stuck)
         std::printf("FAILED the level did not end, and the game logged %d error(s)\n",
                     errorsLogged);

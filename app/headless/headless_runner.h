@@ -17,6 +17,10 @@ struct HeadlessOptions {
     bool bot = false;
     // The level being played, as the menu's level buttons set it (none: the record's 1).
     int level = -1;
+    // A bot run from the menus plays this many levels one after another in one process, going
+    // on through the result panel's NEXT (HOME after a loss), and prints the memory in use
+    // after each.
+    int levels = 1;
     std::filesystem::path script;
     std::filesystem::path contentDir;
     // Printed at the end of the run.

@@ -81,6 +81,7 @@ void MenuBot::actInLevel() {
         auto* hud = rt_.findWithTag("ingamegui");
         auto* gui = hud ? hud->getComponent<game::IngameGui>() : nullptr;
         won_ = gui && gui->game_status;
+        levelPlayed_ = game::game_data::Instance().level_no;
     }
     if (rt_.time().unscaledTime - lastTap_ < kSecondsBetweenTaps) return;
     auto* hud = rt_.findWithTag("ingamegui");
@@ -110,15 +111,30 @@ void MenuBot::actOnMenu() {
     }
     const qv::GameObject* levels = menu->level_selection_panel.get();
     if (!shown(levels)) return;
-    const int level = game::game_data::Instance().get_level_no();
-    qv::Button* button = findButton(*levels, [level](qv::GameObject& go, qv::Button& b) {
-        if (auto* handler = go.getComponent<game::LevelUnlockedHandler>())
-            return handler->MyLevel == level;
-        for (const qv::UiBinding& binding : b.onClick.bindings)
-            if (binding.method == "level_btn_pressed" && binding.intArgument == level) return true;
+    // The highest unlocked level the panel has a button for (past the last one, the last).
+    const int unlocked = game::game_data::Instance().get_level_no();
+    qv::Button* best = nullptr;
+    int bestLevel = 0;
+    findButton(*levels, [&](qv::GameObject& go, qv::Button& b) {
+        int level = 0;
+        if (auto* handler = go.getComponent<game::LevelUnlockedHandler>()) {
+            level = handler->MyLevel;
+        } else {
+            for (const qv::UiBinding& binding : b.onClick.bindings)
+                if (binding.method == "level_btn_pressed") level = binding.intArgument;
+        }
+        if (level > bestLevel && level <= unlocked) {
+            best = &b;
+            bestLevel = level;
+        }
         return false;
     });
-    if (button) tap(*button);
+    if (best) tap(*best);
+}
+
+std::string MenuBot::outcome() const {
+    if (!levelDone_) return "unfinished";
+    return std::string(won_ ? "won" : "lost") + " level " + std::to_string(levelPlayed_);
 }
 
 std::string MenuBot::summary() const {

@@ -25,6 +25,8 @@ class MenuBot {
     bool finished() const { return !endedOn_.empty(); }
     // The level bot's line, then where the run ended: "...; ended on level selection".
     std::string summary() const;
+    // "won level 3" or "lost level 3" once the level has ended.
+    std::string outcome() const;
 
   private:
     void actOnMenu();
@@ -39,6 +41,7 @@ class MenuBot {
     std::string levelSummary_;
     bool levelDone_ = false;
     bool won_ = false;
+    int levelPlayed_ = 0;
     // Real time of the last tap: a person takes a moment between taps.
     double lastTap_ = -1;
     std::string endedOn_;

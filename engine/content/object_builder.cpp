@@ -49,7 +49,8 @@ void ObjectBuilder::error(const std::string& path, const std::string& field,
 bool ObjectBuilder::checkKeys(const Json& j, std::initializer_list<const char*> allowed,
                               const std::string& path, const std::string& what) {
     bool ok = true;
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();
         bool known =
             std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; });
         if (!known) {
