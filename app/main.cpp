@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/display_settings.h"
 #include "app/headless/content_gate.h"
 #include "app/headless/demo_scene.h"
 #include "app/headless/headless_runner.h"
@@ -37,6 +38,7 @@ struct Options {
     std::string screenshot;
     bool frameStats = false;
     int width = 1280, height = 720;
+    int msaa = -1;  // given with --msaa; stored for later runs
     bool demo = false;
     bool checkContent = false;
     bool showPrefs = false;
@@ -187,6 +189,18 @@ const std::vector<Flag>& flags() {
              o.height = static_cast<int>(h);
              return std::string();
          }},
+        {"--msaa", "N",
+         "window: N samples smooth the edges (0 off, 2, 4, 8, 16), kept in the data folder "
+         "(default: off on a software GL driver, 4 on a graphics card)",
+         [](Options& o, const std::string& v) {
+             char* end = nullptr;
+             long n = std::strtol(v.c_str(), &end, 10);
+             if (v.empty() || !end || *end != '\0' || n < 0 || n > 16 ||
+                 !app::DisplaySettings::validSamples(static_cast<int>(n)))
+                 return "needs 0, 2, 4, 8 or 16 samples, not '" + v + "'";
+             o.msaa = static_cast<int>(n);
+             return std::string();
+         }},
         {"--frame-stats", nullptr,
          "window: print the frame rate and frame-time percentiles at the end",
          [](Options& o, const std::string&) {
@@ -323,6 +337,15 @@ int runWindow(const Options& options) {
     d.level = options.headless.level;
     d.record = options.headless.record;
     d.replay = options.headless.replay;
+    d.msaa = options.msaa;
+    if (options.msaa >= 0) {
+        app::DisplaySettings settings;
+        settings.msaa = options.msaa;
+        std::string error;
+        if (!settings.save(qv::dataFolder() / app::DisplaySettings::kFileName, error))
+            std::fprintf(stderr, "quorvane: %s (the setting holds for this run only)\n",
+                         error.c_str());
+    }
     return app::runDesktop(d);
 }
 #endif

@@ -1,5 +1,6 @@
-// Frames of the desktop demo scene at 1280 x 720 on a private X server (Xvfb, so software GL):
-// the frame rate and the frame-time percentiles, as counters.
+// Frames of a 10-enemy fight in the window at 1280 x 720 on a private X server (Xvfb, so the
+// software GL driver), with and without 4x multisampling: the frame-time percentiles, as
+// counters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,12 +9,22 @@
 #include <vector>
 
 #include "app/desktop/desktop_app.h"
+#include "app/headless/level_bot.h"
+#include "bench/bench_data_folder.h"
+#include "bench/fight_crowd.h"
+#include "engine/core/runtime.h"
 #include "game/game_types.h"
 #include "tests/desktop/xvfb_display.h"
 
 namespace {
 
-void DemoSceneFrame(benchmark::State& state) {
+constexpr float kFrame = 1.0f / 60.0f;
+// The level scene (a short literal assigned in place trips a false -Wrestrict in GCC 12).
+const std::string kLevelScene = "1";
+
+bench::BenchDataFolder dataFolder;
+
+void FightFrame(benchmark::State& state) {
     qvtest::XvfbDisplay xvfb;
     std::string why;
     if (!xvfb.start(1280, 720, why)) {
@@ -21,33 +32,59 @@ void DemoSceneFrame(benchmark::State& state) {
         return;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dataFolder.fresh();
     game::registerGameTypes();
     app::DesktopOptions options;
-    options.scene = "desktop_demo";
+    options.scene = kLevelScene;
     options.contentDir = QV_CONTENT_DIR;
+    options.msaa = static_cast<int>(state.range(0));
     app::DesktopGame game;
     if (!game.open(options, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
-    for (int i = 0; i < 10; ++i)
-        game.frame(1.0f / 60, "", why);
+    qv::Runtime& rt = game.runtime();
+    app::LevelBot bot(rt);
+    auto frame = [&] {
+        bot.act();
+        return game.frame(kFrame, "", why);
+    };
+    for (int i = 0; i < 120; ++i)  // the bot taps to play
+        frame();
+    // Ten enemies within a few metres of the player, in the camera's view.
+    float x = 0;
+    if (auto* player = rt.findWithTag("Player")) x = player->transform()->position().x;
+    bench::FightCrowd crowd(rt, 10, {x - 7, x + 7});
+    for (int i = 0; i < 60; ++i) {
+        crowd.tend();
+        frame();
+    }
     std::vector<double> ms;
     for (auto _ : state) {
+        crowd.tend();
         auto start = std::chrono::steady_clock::now();
-        game.frame(1.0f / 60, "", why);
+        if (!frame()) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
     app::FrameStats s = app::frameStats(ms);
+    state.counters["samples"] = game.samples();
     state.counters["fps"] = s.fps;
     state.counters["p50_ms"] = s.p50;
-    state.counters["p90_ms"] = s.p90;
+    state.counters["p95_ms"] = s.p95;
     state.counters["p99_ms"] = s.p99;
-    state.counters["worst_ms"] = s.worst;
+    state.counters["enemies"] = crowd.count().living;
 }
-BENCHMARK(DemoSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(FightFrame)
+    ->ArgName("msaa")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace
 

@@ -1,17 +1,16 @@
 // The level scene played by the bot (simulated seconds per real second), and the cost of one
-// frame of a fight as the number of living enemies grows.
+// frame of a fight as the crowd grows, with the crowd built the way a level builds it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "app/headless/level_bot.h"
+#include "bench/bench_data_folder.h"
+#include "bench/fight_crowd.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/runtime.h"
-#include "engine/services/data_folder.h"
 #include "game/game_types.h"
 #include "game/model/game_data.h"
 
@@ -19,16 +18,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A fresh data folder for the run, so the stored progress starts as on a new install.
-void freshDataFolder() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/qv-bench-level-XXXXXX";
-        return std::string(mkdtemp(pattern));
-    }();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    qv::setDataFolder(dir);
-}
+bench::BenchDataFolder dataFolder;
 
 // Level 5 with the bot, 20 simulated seconds per iteration.
 void BM_LevelFiveWithTheBot(benchmark::State& state) {
@@ -36,7 +26,7 @@ void BM_LevelFiveWithTheBot(benchmark::State& state) {
     double simulated = 0, real = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        freshDataFolder();
+        dataFolder.fresh();
         qv::Runtime rt(1);
         qv::Assets::of(rt).setContentDir(QV_CONTENT_DIR);
         game::game_data::Instance().level_no = 5;
@@ -58,34 +48,54 @@ void BM_LevelFiveWithTheBot(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFiveWithTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One frame of the sandbox fight with `n` enemies engaging or keeping their distance around
-// the player (the registry lets three engage at once).
+// The fight of level 5 with `n` living enemies spread over the stage's floor (see FightCrowd):
+// the bot's player fights them. One iteration is one frame, the bot's input included.
 void BM_FightFrame(benchmark::State& state) {
     game::registerGameTypes();
-    freshDataFolder();
+    dataFolder.fresh();
     qv::Runtime rt(1);
-    qv::Assets& assets = qv::Assets::of(rt);
-    assets.setContentDir(QV_CONTENT_DIR);
-    if (!qv::SceneManager::of(rt).load("sandbox")) {
-        state.SkipWithError("the sandbox scene cannot be loaded");
+    qv::Assets::of(rt).setContentDir(QV_CONTENT_DIR);
+    game::game_data::Instance().level_no = 5;
+    if (!qv::SceneManager::of(rt).load("1")) {
+        state.SkipWithError("the level scene cannot be loaded");
         return;
     }
-    const char* kinds[] = {"EnemyBrawler", "EnemyKicker", "EnemyHeavy"};
-    const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) {
-        qv::GameObject* original = assets.getTemplate(kinds[i % 3]);
-        if (!original) {
-            state.SkipWithError("no enemy templates");
+    app::LevelBot bot(rt);
+    bench::FightCrowd crowd(rt, static_cast<int>(state.range(0)));
+    auto frame = [&] {
+        bot.act();
+        rt.tick(kFrame);
+    };
+    for (int i = 0; i < 120; ++i)  // the bot taps to play and the first wave comes in
+        frame();
+    for (int i = 0; i < 180; ++i) {  // the crowd comes in and sorts itself out
+        if (!crowd.tend()) {
+            state.SkipWithError("no room on the floor for the crowd");
             return;
         }
-        const float x = -3.0f - 0.9f * static_cast<float>(i % 20);
-        const float z = -2.0f + 0.2f * static_cast<float>(i / 20);
-        rt.instantiate(*original, qv::Vec3{x, 0, z}, qv::Quat::identity());
+        frame();
     }
-    rt.run(60, kFrame);  // everyone starts and settles
-    for (auto _ : state)
-        rt.tick(kFrame);
-    state.counters["enemies"] = n;
+    const int placedBefore = crowd.placed();
+    double walking = 0, engaging = 0, attacking = 0, living = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.tend();
+        state.ResumeTiming();
+        frame();
+        state.PauseTiming();
+        bench::FightCrowd::Count c = crowd.count();
+        living += c.living;
+        walking += c.walking;
+        engaging += c.engaging;
+        attacking += c.attacking;
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["enemies"] = living / frames;
+    state.counters["walking"] = walking / frames;
+    state.counters["engaging"] = engaging / frames;
+    state.counters["attacking"] = attacking / frames;
+    state.counters["replaced_per_s"] = (crowd.placed() - placedBefore) / (frames * kFrame);
 }
 BENCHMARK(BM_FightFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

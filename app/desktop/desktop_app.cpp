@@ -9,6 +9,7 @@
 
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_window.h"
+#include "app/desktop/display_settings.h"
 #include "app/desktop/frame_renderer.h"
 #include "app/desktop/key_map.h"
 #include "app/desktop/scene_collector.h"
@@ -85,6 +86,30 @@ qv::Runtime& DesktopGame::runtime() {
     return *parts_->rt;
 }
 
+bool DesktopGame::openWindow(const DesktopOptions& options, std::string& error) {
+    DesktopWindow& window = parts_->window;
+    int samples = options.msaa;
+    if (samples == DisplaySettings::kUnset) {
+        std::string problem;
+        samples =
+            DisplaySettings::load(qv::dataFolder() / DisplaySettings::kFileName, problem).msaa;
+        if (!problem.empty()) qv::log::warn(problem + " (the window chooses)");
+    }
+    if (samples != DisplaySettings::kUnset)
+        return window.open("Quorvane", options.width, options.height, false, samples, error);
+    // Which driver draws is known once a context exists: a hidden look first.
+    if (!window.open("Quorvane", options.width, options.height, true, 0, error)) return false;
+    samples = chosenSamples(DisplaySettings::kUnset, isSoftwareRenderer(window.renderer()));
+    if (samples > 0)
+        return window.open("Quorvane", options.width, options.height, false, samples, error);
+    window.show();
+    return true;
+}
+
+int DesktopGame::samples() const {
+    return parts_->window.samples();
+}
+
 bool DesktopGame::open(const DesktopOptions& given, std::string& error) {
     Parts& p = *parts_;
     DesktopOptions options = given;
@@ -112,9 +137,7 @@ bool DesktopGame::open(const DesktopOptions& given, std::string& error) {
         return false;
     }
     p.sdl.fonts = true;
-    if (!p.window.open("Quorvane", options.width, options.height, false, error) ||
-        !p.renderer.init(error))
-        return false;
+    if (!openWindow(options, error) || !p.renderer.init(error)) return false;
     std::string soundProblem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         soundProblem = std::string("no audio device: ") + SDL_GetError();
@@ -241,6 +264,7 @@ FrameStats frameStats(std::vector<double> ms) {
     s.fps = total > 0 ? 1000.0 * static_cast<double>(ms.size()) / total : 0;
     s.p50 = at(0.5);
     s.p90 = at(0.9);
+    s.p95 = at(0.95);
     s.p99 = at(0.99);
     s.worst = ms.back();
     return s;
@@ -284,9 +308,9 @@ int runDesktop(const DesktopOptions& options) {
     if (options.bench) {
         FrameStats s = frameStats(frameMs);
         std::printf(
-            "desktop: %zu frames, %.1f fps, frame time p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, "
-            "worst %.2f ms\n",
-            frameMs.size(), s.fps, s.p50, s.p90, s.p99, s.worst);
+            "desktop: %zu frames, %.1f fps, frame time p50 %.2f ms, p90 %.2f ms, p95 %.2f ms, "
+            "p99 %.2f ms, worst %.2f ms, %dx multisampling\n",
+            frameMs.size(), s.fps, s.p50, s.p90, s.p95, s.p99, s.worst, game.samples());
     }
     return game.finish();
 }

@@ -23,6 +23,9 @@ struct DesktopOptions {
     // Where the run is recorded (docs/recordings.md), or the recording to replay instead of
     // playing: then the scene, seed, level and screen size come from it.
     std::filesystem::path record, replay;
+    // Samples that smooth the edges (0: off); unset: the stored setting, else the driver's
+    // default (see DisplaySettings).
+    int msaa = -1;
 };
 
 // The desktop game: the window, the renderer, the sound and the input mapping around one
@@ -50,8 +53,11 @@ class DesktopGame {
     // 0; 1 when a replay diverged (printed with the first diverging frame and the objects that
     // differ); 2 when the recording could not be written.
     int finish();
+    // The samples smoothing the window's edges (0: none).
+    int samples() const;
 
   private:
+    bool openWindow(const DesktopOptions& options, std::string& error);
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
@@ -63,7 +69,7 @@ int runDesktop(const DesktopOptions& options);
 
 // Frame-time statistics of a run, in milliseconds.
 struct FrameStats {
-    double fps = 0, p50 = 0, p90 = 0, p99 = 0, worst = 0;
+    double fps = 0, p50 = 0, p90 = 0, p95 = 0, p99 = 0, worst = 0;
 };
 FrameStats frameStats(std::vector<double> frameMilliseconds);
 

@@ -1,14 +1,29 @@
 #include "app/desktop/desktop_window.h"
 
+#include "app/desktop/gl.h"
+
 namespace app {
 
 DesktopWindow::~DesktopWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    close();
 }
 
-bool DesktopWindow::open(const std::string& title, int width, int height, bool hidden,
+void DesktopWindow::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    samples_ = 0;
+}
+
+std::string DesktopWindow::renderer() const {
+    const GLubyte* name = context_ ? glGetString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool DesktopWindow::open(const std::string& title, int width, int height, bool hidden, int samples,
                          std::string& error) {
+    close();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -16,10 +31,11 @@ bool DesktopWindow::open(const std::string& title, int width, int height, bool h
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    // Smooth edges when the driver offers them; plain otherwise.
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    // Smooth edges when asked for and the driver offers them; plain otherwise.
+    for (int tried : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+        samples_ = tried;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, flags);
         if (!window_) continue;

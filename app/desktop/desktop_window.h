@@ -13,8 +13,16 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // False with a message when SDL, the window or the GL context cannot be made.
-    bool open(const std::string& title, int width, int height, bool hidden, std::string& error);
+    // False with a message when SDL, the window or the GL context cannot be made. With
+    // `samples` > 0 the edges are smoothed by that many samples when the driver offers them.
+    bool open(const std::string& title, int width, int height, bool hidden, int samples,
+              std::string& error);
+    void close();
+    void show() { SDL_ShowWindow(window_); }
+    // The samples the window really got (0: no multisampling).
+    int samples() const { return samples_; }
+    // The GL driver's renderer name ("llvmpipe (LLVM 15.0.6, 256 bits)", a card's name).
+    std::string renderer() const;
     void toggleFullScreen();
     void swap() { SDL_GL_SwapWindow(window_); }
     // The drawable size in pixels.
@@ -27,6 +35,7 @@ class DesktopWindow {
     SDL_GLContext context_ = nullptr;
     bool fullScreen_ = false;
     bool vsync_ = false;
+    int samples_ = 0;
 };
 
 }  // namespace app

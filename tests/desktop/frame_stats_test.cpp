@@ -15,6 +15,7 @@ TEST(FrameStatsTest, PercentilesAndRateOfFrameTimes) {
     app::FrameStats s = app::frameStats(ms);
     EXPECT_DOUBLE_EQ(s.p50, 51);
     EXPECT_DOUBLE_EQ(s.p90, 91);
+    EXPECT_DOUBLE_EQ(s.p95, 96);
     EXPECT_DOUBLE_EQ(s.p99, 100);
     EXPECT_DOUBLE_EQ(s.worst, 100);
     EXPECT_NEAR(s.fps, 1000.0 / 50.5, 1e-9);
