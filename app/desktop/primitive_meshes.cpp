@@ -1,5 +1,6 @@
 #include "app/desktop/primitive_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/mathf.h"
@@ -38,9 +39,13 @@ MeshData box() {
 
 // A sphere of radius r whose upper half is lifted by `stretch` and lower half lowered by it:
 // stretch 0 is a sphere, stretch 0.5 with r 0.5 is the engine's capsule.
-MeshData roundedColumn(float r, float stretch) {
+// Rings and segments of the round shapes at each level of detail (rings stay even, for the
+// capsule's seam).
+constexpr int kRings[kDetailLevels] = {16, 8, 6};
+constexpr int kSegments[kDetailLevels] = {24, 12, 8};
+
+MeshData roundedColumn(float r, float stretch, int rings, int segments) {
     Builder b;
-    const int rings = 16, segments = 24;
     for (int i = 0; i <= rings; ++i) {
         float phi = qv::mathf::PI * static_cast<float>(i) / rings;
         float y = std::cos(phi), s = std::sin(phi);
@@ -68,9 +73,8 @@ MeshData roundedColumn(float r, float stretch) {
     return b.d;
 }
 
-MeshData cylinder() {
+MeshData cylinder(int segments) {
     Builder b;
-    const int segments = 24;
     for (int side = 0; side < 2; ++side)
         for (int j = 0; j <= segments; ++j) {
             float th = 2 * qv::mathf::PI * static_cast<float>(j) / segments;
@@ -112,16 +116,18 @@ MeshData flat(float half, Vec3 n, Vec3 u, Vec3 v) {
 
 }  // namespace
 
-MeshData makeMesh(MeshKind kind) {
+MeshData makeMesh(MeshKind kind, int detail) {
+    detail = std::clamp(detail, 0, kDetailLevels - 1);
+    const int rings = kRings[detail], segments = kSegments[detail];
     switch (kind) {
         case MeshKind::Box:
             return box();
         case MeshKind::Sphere:
-            return roundedColumn(0.5f, 0);
+            return roundedColumn(0.5f, 0, rings, segments);
         case MeshKind::Capsule:
-            return roundedColumn(0.5f, 0.5f);
+            return roundedColumn(0.5f, 0.5f, rings, segments);
         case MeshKind::Cylinder:
-            return cylinder();
+            return cylinder(segments);
         case MeshKind::Plane:
             return flat(5, {0, 1, 0}, {0, 0, 1}, {1, 0, 0});
         case MeshKind::Quad:
@@ -130,40 +136,68 @@ MeshData makeMesh(MeshKind kind) {
     return box();
 }
 
-PrimitiveMeshes::PrimitiveMeshes() {
-    for (int k = 0; k < 6; ++k) {
-        MeshData d = makeMesh(static_cast<MeshKind>(k));
-        Gpu& g = meshes_[static_cast<size_t>(k)];
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)),
-                     d.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned)), d.indices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-        g.count = static_cast<GLsizei>(d.indices.size());
+int detailForPixels(float pixelRadius) {
+    // Past about 2 pixels a segment the facets of the finer levels no longer show.
+    if (pixelRadius >= 48) return 0;
+    if (pixelRadius >= 16) return 1;
+    return 2;
+}
+
+float boundingRadius(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box:
+            return 0.8661f;  // half the cube's diagonal
+        case MeshKind::Sphere:
+            return 0.5f;
+        case MeshKind::Capsule:
+            return 1.0f;
+        case MeshKind::Cylinder:
+            return 1.1181f;  // to the rim of a cap
+        case MeshKind::Plane:
+            return 7.0711f;
+        case MeshKind::Quad:
+            return 0.7072f;
     }
+    return 1.0f;
+}
+
+PrimitiveMeshes::PrimitiveMeshes() {
+    for (size_t k = 0; k < meshes_.size(); ++k)
+        for (int detail = 0; detail < kDetailLevels; ++detail) {
+            MeshData d = makeMesh(static_cast<MeshKind>(k), detail);
+            Gpu& g = meshes_[k][static_cast<size_t>(detail)];
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)),
+                         d.vertices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned)),
+                         d.indices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+            g.count = static_cast<GLsizei>(d.indices.size());
+        }
     glBindVertexArray(0);
 }
 
 PrimitiveMeshes::~PrimitiveMeshes() {
-    for (auto& g : meshes_) {
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-        glDeleteVertexArrays(1, &g.vao);
-    }
+    for (auto& levels : meshes_)
+        for (auto& g : levels) {
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+            glDeleteVertexArrays(1, &g.vao);
+        }
 }
 
-void PrimitiveMeshes::draw(MeshKind kind) const {
-    const Gpu& g = meshes_[static_cast<size_t>(kind)];
+void PrimitiveMeshes::draw(MeshKind kind, int detail) const {
+    const Gpu& g = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }

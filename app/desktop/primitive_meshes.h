@@ -14,9 +14,16 @@ struct MeshData {
     std::vector<float> vertices;  // x y z nx ny nz
     std::vector<unsigned> indices;
 };
-MeshData makeMesh(MeshKind kind);
+// Round shapes come in levels of detail: 0 is the finest (16 rings of 24 segments), each
+// further level about half as fine, for shapes that cover fewer pixels.
+constexpr int kDetailLevels = 3;
+MeshData makeMesh(MeshKind kind, int detail = 0);
+// The level of detail for a shape whose bounding sphere covers `pixelRadius` pixels.
+int detailForPixels(float pixelRadius);
+// The radius of the sphere around a unit primitive (before its transform's scale).
+float boundingRadius(MeshKind kind);
 
-// The primitives uploaded to the GPU, one vertex array each.
+// The primitives uploaded to the GPU, one vertex array for each level of detail.
 class PrimitiveMeshes {
   public:
     PrimitiveMeshes();
@@ -24,14 +31,14 @@ class PrimitiveMeshes {
     PrimitiveMeshes(const PrimitiveMeshes&) = delete;
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
-    void draw(MeshKind kind) const;
+    void draw(MeshKind kind, int detail) const;
 
   private:
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
-    std::array<Gpu, 6> meshes_{};
+    std::array<std::array<Gpu, kDetailLevels>, 6> meshes_{};
 };
 
 }  // namespace app

@@ -32,6 +32,57 @@ Mat4 projectionOf(const SceneView& v, float aspect) {
     return Mat4::perspective(v.fieldOfView, aspect, v.nearClip, v.farClip);
 }
 
+// Where bounding spheres fall in a view: outside the view's frustum, or how many pixels
+// their radius covers on screen.
+class ScreenSpheres {
+  public:
+    ScreenSpheres(const Mat4& viewProj, int height)
+        : halfHeight_(0.5f * static_cast<float>(height)) {
+        // The matrix is stored by columns; its rows give the frustum's planes.
+        Plane rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = {viewProj.m[i], viewProj.m[4 + i], viewProj.m[8 + i], viewProj.m[12 + i]};
+        for (int i = 0; i < 3; ++i) {
+            planes_[2 * i] = normalized(rows[3] + rows[i]);
+            planes_[2 * i + 1] = normalized(rows[3] - rows[i]);
+        }
+        depth_ = rows[3];
+        yScale_ = std::sqrt(rows[1].x * rows[1].x + rows[1].y * rows[1].y + rows[1].z * rows[1].z);
+    }
+
+    bool visible(const Mat4& model, float unitRadius, float& pixels) const {
+        Vec3 c(model.m[12], model.m[13], model.m[14]);
+        float scale = 0;
+        for (int col = 0; col < 3; ++col)
+            scale = std::max(
+                scale,
+                Vec3(model.m[4 * col], model.m[4 * col + 1], model.m[4 * col + 2]).magnitude());
+        float r = unitRadius * scale;
+        for (const Plane& p : planes_)
+            if (p.distance(c) < -r) return false;
+        float w = depth_.distance(c);
+        // Close to (or around) the eye: as fine as it gets.
+        pixels = w > 1e-3f ? r * yScale_ / w * halfHeight_ : 1e9f;
+        return true;
+    }
+
+  private:
+    struct Plane {
+        float x = 0, y = 0, z = 0, w = 0;
+        Plane operator+(const Plane& o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+        Plane operator-(const Plane& o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+        float distance(Vec3 p) const { return x * p.x + y * p.y + z * p.z + w; }
+    };
+    static Plane normalized(Plane p) {
+        float n = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        return n > 0 ? Plane{p.x / n, p.y / n, p.z / n, p.w / n} : p;
+    }
+
+    Plane planes_[6];
+    Plane depth_;
+    float yScale_ = 1, halfHeight_;
+};
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -98,7 +149,7 @@ void SceneRenderer::draw(const Frame3D& frame, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    drawMeshes(frame, viewProj, false);
+    drawMeshes(frame, viewProj, h, false);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -110,7 +161,7 @@ void SceneRenderer::draw(const Frame3D& frame, int width, int height) {
     drawSoft(soft, viewProj, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    drawMeshes(frame, viewProj, true);
+    drawMeshes(frame, viewProj, h, true);
     soft.clear();
     addLines(frame, soft);
     drawSoft(soft, viewProj, false);
@@ -142,11 +193,17 @@ void SceneRenderer::drawSky(const SceneView& v, const Mat4& viewProj) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, bool transparent) {
+void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, int height,
+                               bool transparent) {
     const SceneView& v = frame.view;
-    std::vector<const MeshDraw*> list;
-    for (auto& m : frame.meshes)
-        if ((m.color.a < 0.999f) == transparent && m.color.a > 0.001f) list.push_back(&m);
+    std::vector<std::pair<const MeshDraw*, int>> list;  // with its level of detail
+    ScreenSpheres screen(viewProj, height);
+    for (auto& m : frame.meshes) {
+        if ((m.color.a < 0.999f) != transparent || m.color.a <= 0.001f) continue;
+        float pixels = 0;
+        if (!screen.visible(m.model, boundingRadius(m.kind), pixels)) continue;
+        list.emplace_back(&m, detailForPixels(pixels));
+    }
     if (list.empty()) return;
     if (transparent) {
         auto depth = [&](const MeshDraw* m) {
@@ -154,7 +211,7 @@ void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, bool 
             return (p - v.cameraPosition).sqrMagnitude();
         };
         std::sort(list.begin(), list.end(),
-                  [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) > depth(b); });
+                  [&](const auto& a, const auto& b) { return depth(a.first) > depth(b.first); });
     }
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
@@ -172,13 +229,13 @@ void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, bool 
     glUniform1f(lit_.uniform("uFogDensity"), v.fogDensity);
     GLint model = lit_.uniform("uModel"), normal = lit_.uniform("uNormalMatrix"),
           color = lit_.uniform("uColor"), glow = lit_.uniform("uGlow");
-    for (const MeshDraw* m : list) {
+    for (auto [m, detail] : list) {
         glUniformMatrix4fv(model, 1, GL_FALSE, m->model.m);
         Mat4 n = transposed(m->model.inverse());
         glUniformMatrix4fv(normal, 1, GL_FALSE, n.m);
         glUniform4f(color, m->color.r, m->color.g, m->color.b, m->color.a);
         glUniform1f(glow, m->glow);
-        meshes_->draw(m->kind);
+        meshes_->draw(m->kind, detail);
     }
 }
 
