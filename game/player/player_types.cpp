@@ -17,6 +17,7 @@
 #include "game/player/UIJoystick.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponPickup.h"
+#include "game/player/weapon_equip.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void registerPlayerTypes() {
     reg.addEnum<DEGENERATETYPE>("DEGENERATETYPE", {{"DEGENERATEONUSE", 0}, {"DEGENERATEONHIT", 1}});
     reg.addRecord<Weapon>("Weapon");
     reg.addComponent<WeaponPickup>("WeaponPickup");
+    reg.addComponent<weapon_equip>("weapon_equip");
     reg.addComponent<Projectile>("Projectile");
     reg.addComponent<KillBox>("KillBox");
     registerInputScriptSteps();
