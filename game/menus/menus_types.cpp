@@ -19,6 +19,7 @@
 #include "game/menus/level_buttons.h"
 #include "game/menus/level_next_controller.h"
 #include "game/menus/level_selection_locking.h"
+#include "game/menus/level_selection_views.h"
 #include "game/menus/loading_text.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/main_menu_canvas.h"
@@ -68,6 +69,7 @@ void registerMenusTypes() {
     reg.addComponent<inventory>("inventory");
     reg.addComponent<level_next_controller>("level_next_controller");
     reg.addComponent<level_selection_locking>("level_selection_locking");
+    reg.addComponent<level_selection_views>("level_selection_views");
     reg.addComponent<mission_sel_locking>("mission_sel_locking");
     reg.addComponent<nec_selection>("nec_selection");
     reg.addComponent<purchase_meta>("purchase_meta");
