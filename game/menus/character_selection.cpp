@@ -17,10 +17,13 @@ void character_selection::onEnable() {
     hideAllDisplays();
     show_total_coins();
     Enable_EveryThing(game_data::Instance().get_ist_character_no());
+    // The fighter stands on the stage whenever the panel is open, not only after a pick.
+    showModel(current_character);
 }
 
 void character_selection::onDisable() {
     hideAllDisplays();
+    hideModels();
 }
 
 void character_selection::showDisplay(int number, bool on) {

@@ -11,7 +11,6 @@
 #include "game/menus/characer_selection_env.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/characters_lock_unlock.h"
-#include "game/menus/clip_size_controller.h"
 #include "game/menus/fake_loading.h"
 #include "game/menus/guns.h"
 #include "game/menus/header_panel.h"
@@ -64,7 +63,6 @@ void registerMenusTypes() {
     reg.addComponent<characer_selection_env>("characer_selection_env");
     reg.addComponent<character_selection>("character_selection");
     reg.addComponent<characters_lock_unlock>("characters_lock_unlock");
-    reg.addComponent<clip_size_controller>("clip_size_controller");
     reg.addComponent<guns>("guns");
     reg.addComponent<inventory>("inventory");
     reg.addComponent<level_next_controller>("level_next_controller");
