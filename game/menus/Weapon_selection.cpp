@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/level/scene_switches.h"
 #include "game/level/show_values.h"
+#include "game/menus/character_selection.h"
 #include "game/menus/price_label.h"
 #include "game/model/game_data.h"
 #include "game/model/interface_sounds.h"
@@ -103,7 +104,8 @@ void Weapon_selection::next_pressed(qv::GameObject* obj) {
 void Weapon_selection::back_pressed() {
     gameObject()->setActive(false);
     if (character_selection_panel && character_selection_panel->activeInHierarchy())
-        character_selection_panel->sendMessage("make_character_enable");
+        if (auto* fighters = character_selection_panel->getComponent<character_selection>())
+            fighters->make_character_enable();
     playClick();
 }
 

@@ -213,8 +213,7 @@ void character_selection::describe(qv::TypeBuilder<character_selection>& t) {
         .method("set_game_data_values", &character_selection::set_game_data_values)
         .method("show_total_coins", &character_selection::show_total_coins)
         .method("make_character_enable", &character_selection::make_character_enable)
-        .method("make_character_disable", &character_selection::make_character_disable)
-        .method("OnEnable", &character_selection::onEnable);
+        .method("make_character_disable", &character_selection::make_character_disable);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
 #include "game/level/scene_switches.h"
+#include "game/menus/Weapon_selection.h"
 #include "game/menus/price_label.h"
 #include "game/model/prefs_seed.h"
 
@@ -52,7 +53,8 @@ void inventory::upgrade_pressed() {
         }
         fill_bar();
         if (qv::Transform* panel = transform()->root()->find("Weapon_Selection"))
-            panel->gameObject()->sendMessage("show_total_coins");
+            if (auto* weapons = panel->gameObject()->getComponent<Weapon_selection>())
+                weapons->show_total_coins();
     } else {
         setActive(not_enough_coinobj, true);
     }

@@ -13,6 +13,7 @@
 #include "game/localisation/Language_Changer_Manager.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/Share.h"
+#include "game/menus/character_selection.h"
 #include "game/menus/loading_text.h"
 #include "game/model/game_data.h"
 #include "game/model/interface_sounds.h"
@@ -97,9 +98,14 @@ void main_menu_1::back_pressed_character() {
     setActive(main_menu_panel, true);
 }
 
+game::character_selection* main_menu_1::openFighterPanel() const {
+    if (!character_selection || !character_selection->activeInHierarchy()) return nullptr;
+    return character_selection->getComponent<game::character_selection>();
+}
+
 void main_menu_1::open_weapon_selection() {
-    if (character_selection && character_selection->activeInHierarchy())
-        character_selection->sendMessage("make_character_disable");
+    if (game::character_selection* fighters = openFighterPanel())
+        fighters->make_character_disable();
     setActive(Weapon_Selection, true);
     playClick();
 }
@@ -129,14 +135,13 @@ void main_menu_1::back_of_settings_panel() {
 void main_menu_1::open_store() {
     playClick();
     setActive(store_panel, true);
-    if (character_selection && character_selection->activeInHierarchy())
-        character_selection->sendMessage("make_character_disable");
+    if (game::character_selection* fighters = openFighterPanel())
+        fighters->make_character_disable();
 }
 
 void main_menu_1::nec_open() {
     setActive(nec_panel, true);
-    if (character_selection && character_selection->activeInHierarchy())
-        character_selection->sendMessage("Disable_EveryThing");
+    if (game::character_selection* fighters = openFighterPanel()) fighters->Disable_EveryThing();
     playClick();
 }
 

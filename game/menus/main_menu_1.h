@@ -105,6 +105,8 @@ class main_menu_1 : public qv::Behaviour {
     static void describe(qv::TypeBuilder<main_menu_1>& t);
 
   private:
+    // The fighter panel's component while the panel is open.
+    class character_selection* openFighterPanel() const;
     void startLevel();
     void quit();
     void setMusic(bool muted, qv::GameObject* button);

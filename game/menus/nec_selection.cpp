@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "game/level/scene_switches.h"
 #include "game/level/show_values.h"
+#include "game/menus/character_selection.h"
 #include "game/model/interface_sounds.h"
 
 namespace game {
@@ -15,9 +16,9 @@ bool shown(const qv::Ref<qv::GameObject>& go) {
 
 void nec_selection::ok_pressed() {
     if (shown(main_menu_panel) && adv_panel) adv_panel->setActive(true);
-    if (shown(weapon_selection_panel) && !shown(settings_panel))
-        weapon_selection_panel->sendMessage("make_character_enable");
-    if (shown(Character_Selection_Panel)) Character_Selection_Panel->sendMessage("OnEnable");
+    if (shown(Character_Selection_Panel))
+        if (auto* fighters = Character_Selection_Panel->getComponent<character_selection>())
+            fighters->onEnable();
     gameObject()->setActive(false);
     playClick();
 }
@@ -30,8 +31,6 @@ void nec_selection::describe(qv::TypeBuilder<nec_selection>& t) {
     t.base<qv::Behaviour>();
     t.field("main_menu_panel", &nec_selection::main_menu_panel)
         .field("adv_panel", &nec_selection::adv_panel)
-        .field("weapon_selection_panel", &nec_selection::weapon_selection_panel)
-        .field("settings_panel", &nec_selection::settings_panel)
         .field("Character_Selection_Panel", &nec_selection::Character_Selection_Panel)
         .method("ok_pressed", &nec_selection::ok_pressed)
         .method("show_val", &nec_selection::show_val);

@@ -11,8 +11,6 @@ class nec_selection : public qv::Behaviour {
   public:
     qv::Ref<qv::GameObject> main_menu_panel;
     qv::Ref<qv::GameObject> adv_panel;
-    qv::Ref<qv::GameObject> weapon_selection_panel;
-    qv::Ref<qv::GameObject> settings_panel;
     qv::Ref<qv::GameObject> Character_Selection_Panel;
 
     void ok_pressed();

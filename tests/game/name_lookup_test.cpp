@@ -58,8 +58,6 @@ const std::vector<Pending> kPending = {
     // Messages whose receivers are not built yet.
     {"DemoScript", "StartCurrent", "the power strike's effect"},
     {"time_controller_for_freez", "Start_Work", "the hurricane and sword countdowns"},
-    {"character_selection", "make_character_disable", "the fighter selection panel"},
-    {"character_selection", "Disable_EveryThing", "the fighter selection panel"},
 };
 
 // Classes described only through a derived class: the file of the base names the base.
