@@ -31,7 +31,7 @@ void registerAnimTypes() {
     reg.addRecord<AnimatorParameter>("AnimatorParameter");
     reg.addRecord<AnimatorCondition>("AnimatorCondition");
     reg.addRecord<StateBehaviourField>("StateBehaviourField");
-    reg.addRecord<StateBehaviourSpec>("StateBehaviourSpec");
+    reg.addRecord<StateBehaviourEntry>("StateBehaviourEntry");
     reg.addRecord<AnimatorState>("AnimatorState");
     reg.addRecord<AnimatorTransition>("AnimatorTransition");
     reg.addRecord<AnimatorController>("AnimatorController");

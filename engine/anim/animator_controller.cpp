@@ -25,8 +25,8 @@ void StateBehaviourField::describe(TypeBuilder<StateBehaviourField>& t) {
     t.field("name", &StateBehaviourField::name).field("value", &StateBehaviourField::value);
 }
 
-void StateBehaviourSpec::describe(TypeBuilder<StateBehaviourSpec>& t) {
-    t.field("type", &StateBehaviourSpec::type).field("fields", &StateBehaviourSpec::fields);
+void StateBehaviourEntry::describe(TypeBuilder<StateBehaviourEntry>& t) {
+    t.field("type", &StateBehaviourEntry::type).field("fields", &StateBehaviourEntry::fields);
 }
 
 void AnimatorState::describe(TypeBuilder<AnimatorState>& t) {

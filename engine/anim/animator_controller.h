@@ -35,10 +35,10 @@ struct StateBehaviourField {
     std::string value;
     static void describe(TypeBuilder<StateBehaviourField>& t);
 };
-struct StateBehaviourSpec {
+struct StateBehaviourEntry {
     std::string type;
     std::vector<StateBehaviourField> fields;
-    static void describe(TypeBuilder<StateBehaviourSpec>& t);
+    static void describe(TypeBuilder<StateBehaviourEntry>& t);
 };
 
 // Whether a state loops: as its clip says, or forced either way.
@@ -49,7 +49,7 @@ struct AnimatorState {
     ClipRef clip;  // empty: a state without motion that lasts one second
     float speed = 1;
     StateLoop loop = StateLoop::FromClip;
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourEntry> behaviours;
     static void describe(TypeBuilder<AnimatorState>& t);
 };
 

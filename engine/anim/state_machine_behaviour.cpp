@@ -40,7 +40,7 @@ bool assign(const FieldInfo& field, void* self, const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<StateMachineBehaviour> StateBehaviourTypes::create(const StateBehaviourSpec& entry,
+std::unique_ptr<StateMachineBehaviour> StateBehaviourTypes::create(const StateBehaviourEntry& entry,
                                                                    std::string& error) {
     auto it = table().find(entry.type);
     if (it == table().end()) {

@@ -40,7 +40,7 @@ class StateBehaviourTypes {
     }
 
     // A fresh behaviour with the entry's field values, or null with the problem in `error`.
-    static std::unique_ptr<StateMachineBehaviour> create(const StateBehaviourSpec& entry,
+    static std::unique_ptr<StateMachineBehaviour> create(const StateBehaviourEntry& entry,
                                                          std::string& error);
     static bool known(std::string_view name) { return table().count(std::string(name)) > 0; }
 

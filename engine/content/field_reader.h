@@ -20,7 +20,8 @@ struct ReadContext {
     Assets* assets = nullptr;
     // Stores the object named by a {"ref": ...} value into a handle field; returns the
     // problem, empty when done. Unset where references are not allowed (assets, settings).
-    std::function<std::string(const Json& spec, const FieldType& type, void* field)> resolveRef;
+    std::function<std::string(const Json& reference, const FieldType& type, void* field)>
+        resolveRef;
 
     void error(const std::string& field, const std::string& message) const {
         report.add({file, objectPath, field, message});

@@ -314,8 +314,8 @@ void ObjectBuilder::writeFields() {
         Component* c = p.component.get();
         if (!c) continue;
         ReadContext ctx{assets_.report(), file_.string(), p.objectPath, &assets_,
-                        [this](const Json& spec, const FieldType& type, void* field) {
-                            return resolveReference(spec, type, field);
+                        [this](const Json& reference, const FieldType& type, void* field) {
+                            return resolveReference(reference, type, field);
                         }};
         readFields(*p.fields, *p.type, p.type->self(c), ctx, p.type->name);
     }
@@ -340,9 +340,9 @@ GameObject* ObjectBuilder::findByPath(const std::string& path) const {
     return nullptr;
 }
 
-std::string ObjectBuilder::resolveReference(const Json& spec, const FieldType& type,
+std::string ObjectBuilder::resolveReference(const Json& reference, const FieldType& type,
                                             void* field) const {
-    std::string path = spec["ref"].get<std::string>();
+    std::string path = reference["ref"].get<std::string>();
     GameObject* go = findByPath(path);
     if (!go) {
         return "no object at \"" + path + "\"" +
@@ -353,8 +353,8 @@ std::string ObjectBuilder::resolveReference(const Json& spec, const FieldType& t
         type.setRef(field, go);
         return {};
     }
-    if (spec.contains("component")) {
-        const Json& name = spec["component"];
+    if (reference.contains("component")) {
+        const Json& name = reference["component"];
         const TypeInfo* wanted = name.is_string() ? types().find(name.get<std::string>()) : nullptr;
         if (!wanted) return "unknown component type " + describeJson(name);
         for (auto& c : go->components()) {

@@ -58,7 +58,7 @@ class ObjectBuilder {
     bool checkKeys(const Json& j, std::initializer_list<const char*> allowed,
                    const std::string& path, const std::string& what);
     GameObject* findByPath(const std::string& path) const;
-    std::string resolveReference(const Json& spec, const FieldType& type, void* field) const;
+    std::string resolveReference(const Json& reference, const FieldType& type, void* field) const;
     void error(const std::string& path, const std::string& field, const std::string& message);
 
     Runtime& rt_;

@@ -208,10 +208,10 @@ TEST_F(AnimatorStatesTest, LoopingExitTimeFiresOncePerPassAtTheFraction) {
 
 TEST_F(AnimatorStatesTest, StateBehavioursAreNotifiedOnEnterAndExit) {
     AnimatorController c = fighter();
-    StateBehaviourSpec spec;
-    spec.type = "StateProbe";
-    spec.fields = {{"label", "blocking"}, {"notifyOnExit", "true"}};
-    c.states[2].behaviours = {spec};
+    StateBehaviourEntry entry;
+    entry.type = "StateProbe";
+    entry.fields = {{"label", "blocking"}, {"notifyOnExit", "true"}};
+    c.states[2].behaviours = {entry};
     assets().addController(c);
     makeModel("fighter");
     animator->setTrigger("Attack");
@@ -227,9 +227,9 @@ TEST_F(AnimatorStatesTest, StateBehavioursAreNotifiedOnEnterAndExit) {
 
 TEST_F(AnimatorStatesTest, BehavioursHearOnlyTheirOwnAnimator) {
     AnimatorController c = fighter();
-    StateBehaviourSpec spec;
-    spec.type = "StateProbe";
-    c.states[2].behaviours = {spec};
+    StateBehaviourEntry entry;
+    entry.type = "StateProbe";
+    c.states[2].behaviours = {entry};
     assets().addController(c);
     Animator* first = makeModel("fighter");
     EventReceiver* firstReceiver = receiver;
@@ -241,9 +241,9 @@ TEST_F(AnimatorStatesTest, BehavioursHearOnlyTheirOwnAnimator) {
     EXPECT_EQ(firstReceiver->count("Ready"), 0) << "notifyOnExit defaults to false";
 }
 
-TEST_F(AnimatorStatesTest, BadBehaviourSpecsAreLoggedAndSkipped) {
+TEST_F(AnimatorStatesTest, BadBehaviourEntriesAreLoggedAndSkipped) {
     struct Case {
-        StateBehaviourSpec spec;
+        StateBehaviourEntry entry;
         const char* expected;
     } cases[] = {
         {{"NoSuchBehaviour", {}}, "unknown state behaviour type 'NoSuchBehaviour'"},
@@ -252,7 +252,7 @@ TEST_F(AnimatorStatesTest, BadBehaviourSpecsAreLoggedAndSkipped) {
     };
     for (const auto& bad : cases) {
         AnimatorController c = fighter();
-        c.states[2].behaviours = {bad.spec};
+        c.states[2].behaviours = {bad.entry};
         assets().addController(c);
         LogCapture log;
         makeModel("fighter");

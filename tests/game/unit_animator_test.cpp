@@ -97,7 +97,7 @@ class UnitAnimatorTest : public GameTest {
             qv::AnimatorState blowState;
             blowState.name = "Blow";
             blowState.clip.name = v.clip;
-            qv::StateBehaviourSpec notice;
+            qv::StateBehaviourEntry notice;
             notice.type = "StateMachineFunctions";
             notice.fields = {{"NotifyAnimatorOnFinish", v.notify ? "true" : "false"}};
             blowState.behaviours = {notice};
