@@ -74,7 +74,8 @@ std::string UiBinding::problem() const {
     const TypeInfo* type = types().find(component);
     if (!type || !type->isComponent) return "unknown component type \"" + component + "\"";
     Component* c = componentNamed(*target, component);
-    if (!c) return "'" + pathOf(*target) + "' has no " + component;
+    // Built step by step: GCC 12 at -O3 warns falsely on "'" + a temporary string.
+    if (!c) return std::string("'").append(pathOf(*target)).append("' has no ").append(component);
     const MethodInfo* m = types().typeOf(*c)->method(method);
     if (!m) return component + " has no method \"" + method + "\"";
     if (m->isRoutine && !dynamic_cast<Behaviour*>(c))
