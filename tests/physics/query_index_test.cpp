@@ -68,8 +68,8 @@ class IndexedField : public PhysicsFixture {
     explicit IndexedField(uint32_t seed) : random_(seed) {
         for (int i = 0; i < 60; ++i) {
             GameObject* parent = i % 5 == 0 ? rt.createObject("Parent") : nullptr;
-            GameObject* go =
-                rt.createObject("C" + std::to_string(i), parent ? parent->transform() : nullptr);
+            GameObject* go = rt.createObject(std::string("C").append(std::to_string(i)),
+                                             parent ? parent->transform() : nullptr);
             go->transform()->setPosition(randomPoint());
             if (i % 3 == 0) {
                 go->addComponent<BoxCollider>()->size = {size(), size(), size()};
