@@ -174,6 +174,9 @@ Prefs::~Prefs() {
 }
 
 void Prefs::close() {
+    read_.clear();
+    sqlite3_finalize(readKey_);
+    readKey_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -377,22 +380,46 @@ std::optional<PrefsValue> Prefs::lookup(std::string_view key, bool& present) con
         present = true;
         return it->second;
     }
+    if (auto it = read_.find(key); it != read_.end()) {
+        present = it->second.has_value();
+        return it->second;
+    }
     if (!db_) return std::nullopt;
-    Statement st(db_, "SELECT kind, value FROM prefs WHERE key = ?1");
-    if (!st.ok()) {
+    if (!readKey_ && sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1,
+                                        &readKey_, nullptr) != SQLITE_OK) {
         log::error(std::string("Preferences store read failed: ") + sqlite3_errmsg(db_));
+        sqlite3_finalize(readKey_);
+        readKey_ = nullptr;
         return std::nullopt;
     }
-    st.bindText(1, key);
-    int rc = st.step();
-    if (rc == SQLITE_DONE) return std::nullopt;
+    // Reset after the read, so no read stays open to hold up a later write.
+    struct ResetAfter {
+        sqlite3_stmt* st;
+        ~ResetAfter() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } resetAfter{readKey_};
+    sqlite3_bind_text(readKey_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(readKey_);
+    if (rc == SQLITE_DONE) {
+        read_.emplace(std::string(key), std::nullopt);
+        return std::nullopt;
+    }
     if (rc != SQLITE_ROW) {
         log::error("Preferences store could not read '" + std::string(key) +
                    "': " + sqlite3_errmsg(db_));
         return std::nullopt;
     }
+    auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(readKey_, 0));
+    std::optional<PrefsValue> value =
+        rowValue(readKey_,
+                 kind ? std::string(kind, static_cast<size_t>(sqlite3_column_bytes(readKey_, 0)))
+                      : std::string(),
+                 1);
     present = true;
-    return rowValue(st.get(), st.columnText(0), 1);
+    if (value) read_.emplace(std::string(key), value);  // an unreadable one is reported each time
+    return value;
 }
 
 int Prefs::getInt(std::string_view key, int fallback) const {
@@ -433,6 +460,7 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 }
 
 void Prefs::write(std::string_view key, PrefsValue value) {
+    read_.insert_or_assign(std::string(key), value);
     unsaved_.insert_or_assign(std::string(key), std::move(value));
     flush();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/system.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qv {
 
@@ -104,6 +105,12 @@ class Prefs : public System {
     std::filesystem::path file_;
     Access access_;
     sqlite3* db_ = nullptr;
+    // The read of one key, prepared once, and what it found (absent keys too): components
+    // read their settings every frame, as they may from a store kept in memory, and a query
+    // each time cost more than the rest of the frame. Writes through this store update the
+    // copy; another program writing the file meanwhile is seen from the next launch.
+    mutable sqlite3_stmt* readKey_ = nullptr;
+    mutable std::map<std::string, std::optional<PrefsValue>, std::less<>> read_;
     // Opened for writing but only readable: the file is read, writes wait in memory.
     bool readOnly_ = false;
     bool openFailed_ = false;

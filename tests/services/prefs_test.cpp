@@ -83,6 +83,25 @@ TEST_F(PrefsTest, ValuesOfEachKindSurviveAReopen) {
     EXPECT_EQ(prefs.entries().size(), 10u);
 }
 
+// Reads are answered from memory once a key was read; the store's own writes keep that up to
+// date, and what reached the file is what a new launch reads.
+TEST_F(PrefsTest, ReadsAgainAfterWritesSeeTheNewValues) {
+    {
+        Prefs prefs(storeFile());
+        EXPECT_FALSE(prefs.hasKey("music_value"));
+        EXPECT_EQ(prefs.getFloat("music_value", 1), 1);
+        prefs.setFloat("music_value", 0.25f);
+        EXPECT_TRUE(prefs.hasKey("music_value"));
+        EXPECT_EQ(prefs.getFloat("music_value"), 0.25f);
+        EXPECT_EQ(prefs.getFloat("music_value"), 0.25f);
+        prefs.setFloat("music_value", 0.75f);
+        EXPECT_EQ(prefs.getFloat("music_value"), 0.75f);
+        EXPECT_EQ(prefs.getInt("music_value", 3), 3) << "a float is no int";
+    }
+    Prefs again(storeFile());
+    EXPECT_EQ(again.getFloat("music_value"), 0.75f);
+}
+
 TEST_F(PrefsTest, AbsentKeysReadAsZeroOrTheFallback) {
     Prefs prefs(storeFile());
     prefs.setInt("an_int", 4);
