@@ -5,10 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/services/ad_mediation.h"
+#include "engine/services/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "game/level/IngameGui.h"
 #include "game/menus/LevelUnlockedHandler.h"
+#include "game/menus/character_selection.h"
 #include "game/menus/main_menu_1.h"
 #include "game/model/game_data.h"
 
@@ -43,7 +45,9 @@ qv::Button* findButton(const qv::GameObject& root,
 
 }  // namespace
 
-MenuBot::MenuBot(qv::Runtime& rt) : rt_(rt), level_(rt) {}
+MenuBot::MenuBot(qv::Runtime& rt) : MenuBot(rt, Shopping{}) {}
+
+MenuBot::MenuBot(qv::Runtime& rt, Shopping shopping) : rt_(rt), shopping_(shopping), level_(rt) {}
 
 bool MenuBot::tap(qv::Button& button) {
     qv::EventSystem* events = qv::EventSystem::current();
@@ -105,6 +109,7 @@ void MenuBot::actOnMenu() {
         tapButton(menu->languages_panel.get(), "language_selection_panel");
         return;
     }
+    if (shopForFighter(*menu) || shopForMedicPack(*menu)) return;
     if (shown(menu->main_menu_panel.get())) {
         tapButton(menu->main_menu_panel.get(), "play_btn_presssed");
         return;
@@ -130,6 +135,39 @@ void MenuBot::actOnMenu() {
         return false;
     });
     if (best) tap(*best);
+}
+
+bool MenuBot::shopForFighter(const game::main_menu_1& menu) {
+    if (shopping_.fighter == 0 || fighterBought_) return false;
+    const qv::GameObject* panel = menu.character_selection.get();
+    if (!shown(panel)) return tapButton(menu.main_menu_panel.get(), "open_character_selection");
+    const auto* fighters = panel->getComponent<game::character_selection>();
+    const int wanted = shopping_.fighter;
+    if (fighters->current_character != wanted) {
+        qv::Button* pick = findButton(*panel, [wanted](qv::GameObject&, qv::Button& b) {
+            for (const qv::UiBinding& binding : b.onClick.bindings)
+                if (binding.method == "character_btn_click" && binding.intArgument == wanted)
+                    return true;
+            return false;
+        });
+        return pick && tap(*pick);
+    }
+    const std::string owned = "characters_unlocked_" + std::to_string(wanted);
+    if (qv::Prefs::of(rt_).getInt(owned) == 0) return tapButton(panel, "buy_character");
+    fighterBought_ = true;
+    return tapButton(panel, "back_pressed_character");
+}
+
+bool MenuBot::shopForMedicPack(const game::main_menu_1& menu) {
+    if (!shopping_.medicPack || packBought_) return false;
+    const qv::GameObject* store = menu.store_panel.get();
+    if (!shown(store)) return tapButton(menu.main_menu_panel.get(), "open_store");
+    if (!packTapped_) {
+        packTapped_ = true;
+        return tapButton(store, "buy_medic_pack");
+    }
+    packBought_ = true;
+    return tapButton(store, "back_pressed");
 }
 
 std::string MenuBot::outcome() const {

@@ -9,6 +9,10 @@ class GameObject;
 class Runtime;
 }  // namespace qv
 
+namespace game {
+class main_menu_1;
+}  // namespace game
+
 namespace app {
 
 // Plays the whole game from the boot screen through taps, as a person would: picks the
@@ -18,7 +22,14 @@ namespace app {
 // game's own promotion are closed as they come up.
 class MenuBot {
   public:
+    // What to buy on the menu before the first level, through the fighter panel and the store.
+    struct Shopping {
+        int fighter = 0;         // the fighter to buy and play; 0 buys none
+        bool medicPack = false;  // the store's first medic-kit pack
+    };
+
     explicit MenuBot(qv::Runtime& rt);
+    MenuBot(qv::Runtime& rt, Shopping shopping);
 
     // Before each frame: this frame's taps.
     void act();
@@ -30,12 +41,19 @@ class MenuBot {
 
   private:
     void actOnMenu();
+    // One tap of the shopping list; false once there is nothing left to buy.
+    bool shopForFighter(const game::main_menu_1& menu);
+    bool shopForMedicPack(const game::main_menu_1& menu);
     void actInLevel();
     // Taps the active button under `panel` whose click calls `method`; false when none.
     bool tapButton(const qv::GameObject* panel, const char* method);
     bool tap(qv::Button& button);
 
     qv::Runtime& rt_;
+    Shopping shopping_;
+    bool fighterBought_ = false;
+    bool packTapped_ = false;
+    bool packBought_ = false;
     LevelBot level_;
     // The level bot's summary, taken as the result panel closed.
     std::string levelSummary_;
