@@ -96,6 +96,8 @@ void PhysicsWorld::deliver(const Touch& t, Phase phase) {
         Collider* self = (forA ? t.a : t.b).get();
         Collider* other = (forA ? t.b : t.a).get();
         if (!self || !other) return;
+        // A collider switched off by an earlier callback of this step hears and causes no more.
+        if (!self->enabled() || !other->enabled()) return;
         Rigidbody* body = (forA ? t.bodyA : t.bodyB).get();
         notifySide(*self, *other, body, t.trigger, describeFor(t, forA, phase), phase);
     }
@@ -111,7 +113,7 @@ void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBo
         for (size_t k = 0; target && k < target->components().size(); ++k) {
             if (!target->activeInHierarchy()) break;
             Collider* o = otherRef.get();
-            if (!o) return;
+            if (!o || !o->enabled() || !self.enabled()) return;
             Component* comp = target->components()[k].get();
             if (trigger) {
                 if (phase == Phase::Enter) comp->onTriggerEnter(*o);

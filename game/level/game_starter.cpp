@@ -120,12 +120,9 @@ void game_starter::DoStarterTabToPlayThings() {
 }
 
 void game_starter::CheckFor_LevelType() {
-    // The control sets (gun, swords, bat) are not built yet: until PlayerCombat has
-    // Switch_COntrols this call finds nothing, which is right for Fighting (nothing to equip).
-    // The name check test fails once it exists, so that this becomes a typed call.
     if (player)
         if (auto* combat = player->getComponent<PlayerCombat>())
-            callDescribed(*combat, "Switch_COntrols", static_cast<int>(Level_Type::Fighting));
+            combat->Switch_COntrols(Level_Type::Fighting);
     setActive(FightingControls, true);
 }
 

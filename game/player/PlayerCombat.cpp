@@ -244,21 +244,37 @@ void PlayerCombat::OnInputEvent(const std::string& pressedAction, BUTTONSTATE bu
     const UNITSTATE s = state();
     std::string action = pressedAction;
 
-    // Held weapons ("Fire", "AllinOne_BaseBallBat", "AllinOne_Sword") are used here once
-    // weapons exist.
+    if (action == "Fire" && press && currentWeapon) useCurrentWeapon();
+    if (action == "AllinOne_BaseBallBat" && press &&
+        randomSwing(BaseBallBat_Attack, UNITSTATE::BaseBallBatAttack))
+        return;
+    if (action == "AllinOne_Sword" && press && CanAttackNext &&
+        randomSwing(SwordAttack, UNITSTATE::SwordAttacks))
+        return;
     if (action == "Fly" && press) {
         if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("flystart");
         return;
     }
-    // The one-button attack picks a move and goes on as if its button had been pressed.
-    if (action == "AllinOne" && press && CanAttack) action = chooseOneButtonAttack();
+    // The one-button attack takes an item in range or uses a held weapon; otherwise it picks a
+    // move and goes on as if that move's button had been pressed.
+    if (action == "AllinOne" && press && CanAttack) {
+        if (itemInRange && !currentWeapon) {
+            qv::log::dev("start interactiung");
+            return interactWithItem();
+        }
+        if (currentWeapon) return useCurrentWeapon();
+        action = chooseOneButtonAttack();
+    }
     if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
     if (press) specialMove(action);
     if (press && isGrounded && s == UNITSTATE::RUN) {
         if (action == "Punch") return runningAttack(RunningPunch, "Punch");
         if (action == "Kick") return runningAttack(RunningKick, "Kick");
     }
-    // "Punch" picks up an item in range, or uses a held weapon, here once weapons exist.
+    if (action == "Punch" && press && isGrounded && (itemInRange || currentWeapon)) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        return currentWeapon ? useCurrentWeapon() : interactWithItem();
+    }
     if (press && isGrounded && NearbyEnemyDown()) {
         if (action == "Punch" && s != UNITSTATE::PUNCH) {
             Check_For_Grab_Make_Idle_ENEMY();
@@ -409,6 +425,8 @@ void PlayerCombat::CheckForHit() {
             target->Hit(lastAttack);
             targetHit = true;
         }
+    if (lastAttackInput == "WeaponAttack" && targetHit)
+        if (Weapon* weapon = currentWeapon.get()) weapon->onHitSomething();
     if (!found.empty()) return;
     if (qv::GameObject* stick = Joystick.get())
         if (auto* joystick = stick->getComponent<UIJoystick>()) {
@@ -422,7 +440,6 @@ void PlayerCombat::CheckForHit() {
         setState(UNITSTATE::IDLE);
         if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("idle_brel");
     }
-    // A weapon blow that landed tells the weapon once weapons exist.
 }
 
 qv::Routine PlayerCombat::JumpKickInProgress() {
@@ -748,7 +765,15 @@ void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
         .method("Make_Enemy_Idle_If_Not_Attacked", &PlayerCombat::Make_Enemy_Idle_If_Not_Attacked)
         .method("Call_Do_Attack", &PlayerCombat::Call_Do_Attack)
         .method("Move_Enemy_Both_Sides", &PlayerCombat::Move_Enemy_Both_Sides)
-        .method("Enable_Ai", &PlayerCombat::Enable_Ai);
+        .method("Enable_Ai", &PlayerCombat::Enable_Ai)
+        .method("useCurrentWeapon", &PlayerCombat::useCurrentWeapon)
+        .method("destroyCurrentWeapon", &PlayerCombat::destroyCurrentWeapon)
+        .method("ItemInRange", &PlayerCombat::ItemInRange)
+        .method("ItemOutOfRange", &PlayerCombat::ItemOutOfRange)
+        .method("interactWithItem", &PlayerCombat::interactWithItem)
+        .method("pickupItem", &PlayerCombat::pickupItem)
+        .method("Draw_BaseBallBat", &PlayerCombat::Draw_BaseBallBat)
+        .method("Un_Draw_BaseBallBat", &PlayerCombat::Un_Draw_BaseBallBat);
 }
 
 }  // namespace game

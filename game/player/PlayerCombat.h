@@ -9,6 +9,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/math/vec.h"
+#include "game/level/Level_Type.h"
 #include "game/model/BUTTONSTATE.h"
 #include "game/model/DIRECTION.h"
 #include "game/model/DamageObject.h"
@@ -232,6 +233,22 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void Move_Enemy_Both_Sides();
     qv::Routine Enable_Ai();
 
+    // Weapons (PlayerCombat_weapons.cpp).
+    void useCurrentWeapon();
+    void equipWeapon(const WeaponRef& weapon);
+    // After `delay` seconds: the break sound, the remains left behind, the hand model gone.
+    qv::Routine destroyCurrentWeapon(float delay);
+    void ItemInRange(qv::GameObject* item);
+    void ItemOutOfRange(qv::GameObject* item);
+    // Plays the pick-up and takes the item in range 0.2 s later.
+    void interactWithItem();
+    void pickupItem();
+    // The level type's weapon in hand: the gun, the swords or the bat.
+    void Switch_COntrols(Level_Type leveType);
+    // The bat control set shows the bat in hand, the fighting set puts it away.
+    void Draw_BaseBallBat();
+    void Un_Draw_BaseBallBat();
+
     static void describe(qv::TypeBuilder<PlayerCombat>& t);
 
   private:
@@ -262,6 +279,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     // The moves on a particular enemy, by button: each returns having handled the press.
     // Returns true when `action` is one of them.
     bool enemyMove(const std::string& action);
+    // Starts a random entry of `swings` in state `s`; false when it has none to start.
+    bool randomSwing(const std::vector<DamageObjectRef>& swings, UNITSTATE s);
     void grabPressed();
     void grabComboPressed();
     void magicKickPressed();

@@ -44,10 +44,6 @@ bool meshVisible(const EnemyAI& enemy) {
     return mesh && mesh->isVisible();
 }
 
-DIRECTION flipped(DIRECTION d) {
-    return d == DIRECTION::Left ? DIRECTION::Right : DIRECTION::Left;
-}
-
 }  // namespace
 
 bool PlayerCombat::grabStalled() const {
@@ -313,7 +309,7 @@ void PlayerCombat::powerStrikePressed() {
 
 void PlayerCombat::turnForTheApproach() {
     is_DirectionChanged = true;
-    currentDirection = flipped(currentDirection);
+    currentDirection = oppositeFacing(currentDirection);
     TurnToDir(currentDirection);
 }
 

@@ -34,6 +34,8 @@ void Projectile::hitUnit(qv::GameObject& unit) {
 void Projectile::onTriggerEnter(qv::Collider& other) {
     qv::GameObject* unit = other.gameObject();
     qv::Runtime& rt = runtime();
+    if (qv::GameObject* from = thrower.get())
+        if (unit == from || unit->compareTag(from->tag)) return;
     if (unit->compareTag("Enemy")) {
         auto* ai = unit->getComponent<EnemyAI>();
         const qv::Renderer* body = ai ? ai->mesh.get() : nullptr;
@@ -66,7 +68,8 @@ void Projectile::describe(qv::TypeBuilder<Projectile>& t) {
         .field("direction", &Projectile::direction)
         .field("destroyOnHit", &Projectile::destroyOnHit)
         .field("EffectOnSpawn", &Projectile::EffectOnSpawn)
-        .field("damage", &Projectile::damage);
+        .field("damage", &Projectile::damage)
+        .field("thrower", &Projectile::thrower);
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@ class Projectile : public qv::Behaviour {
     bool destroyOnHit = false;
     qv::TemplateRef EffectOnSpawn;
     DamageObjectRef damage;
+    // Who threw or fired it: it never hits them, nor their own side.
+    qv::Ref<qv::GameObject> thrower;
 
     void start() override;
     void onTriggerEnter(qv::Collider& other) override;

@@ -12,6 +12,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSpawnPoint.h"
 #include "game/player/Projectile.h"
+#include "game/player/ProjectileSpawnPos.h"
 #include "game/player/SwitchControls.h"
 #include "game/player/UIButton.h"
 #include "game/player/UIJoystick.h"
@@ -39,6 +40,7 @@ void registerPlayerTypes() {
     reg.addComponent<WeaponPickup>("WeaponPickup");
     reg.addComponent<weapon_equip>("weapon_equip");
     reg.addComponent<Projectile>("Projectile");
+    reg.addComponent<ProjectileSpawnPos>("ProjectileSpawnPos");
     reg.addComponent<KillBox>("KillBox");
     registerInputScriptSteps();
 }

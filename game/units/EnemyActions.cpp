@@ -101,6 +101,12 @@ void EnemyActions::stopEverything() {
     cancelInvoke();
     stopAllCoroutines();
     if (UnitAnimator* a = animator.get()) a->stopAllCoroutines();
+    // A blow ends what the enemy was doing, not the pause it gave every enemy for its throw
+    // nor the wearing out of the weapon it threw: those go on as timed.
+    if (enemiesWakeAt_ >= 0) invoke("Enable_Enemies", std::max(0.0f, enemiesWakeAt_ - now()));
+    if (weaponGoesAt_ >= 0)
+        wearOutIn(
+            std::max(0.0f, weaponGoesAt_ - static_cast<float>(runtime().time().unscaledTime)));
 }
 
 void EnemyActions::OnStart() {
@@ -533,17 +539,25 @@ void EnemyActions::Throw_Weapon() {
     invoke("Ready", lastAttack->duration);
     if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE) {
         weapon->useWeapon();
-        if (weapon->timesToUse == 0) startCoroutine(destroyCurrentWeapon(lastAttack->duration));
+        if (weapon->timesToUse == 0) wearOutIn(lastAttack->duration);
     }
+    enemiesWakeAt_ = now() + 2;
     invoke("Enable_Enemies", 2);
 }
 
+void EnemyActions::wearOutIn(float realSeconds) {
+    weaponGoesAt_ = static_cast<float>(runtime().time().unscaledTime) + realSeconds;
+    startCoroutine(destroyCurrentWeapon(realSeconds));
+}
+
 void EnemyActions::Enable_Enemies() {
+    enemiesWakeAt_ = -1;
     setEnemyAIsEnabled(runtime(), true);
 }
 
 qv::Routine EnemyActions::destroyCurrentWeapon(float delay) {
     co_await qv::waitRealSeconds(delay);
+    weaponGoesAt_ = -1;
     EnemyAI& self = ai();
     if (Weapon* weapon = self.currentWeapon.get()) {
         if (weapon->degenerateType == DEGENERATETYPE::DEGENERATEONUSE)

@@ -164,6 +164,13 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void stopEverything();
     float physicsStep() const;
     float gravityY() const;
+    // Starts the thrown weapon's wear-out, due that many real seconds from now.
+    void wearOutIn(float realSeconds);
+
+    // When the throw's pause ends (game time) and the thrown weapon goes (real time); -1 when
+    // nothing is pending.
+    float enemiesWakeAt_ = -1;
+    float weaponGoesAt_ = -1;
 };
 
 }  // namespace game

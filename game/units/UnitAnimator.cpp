@@ -19,6 +19,7 @@
 #include "game/model/UnitState.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/Projectile.h"
+#include "game/player/ProjectileSpawnPos.h"
 #include "game/player/UIJoystick.h"
 #include "game/units/EnemyAI.h"
 
@@ -209,17 +210,76 @@ void UnitAnimator::Ready() {
 void UnitAnimator::SpawnProjectile(const std::string& /*name*/) {
     qv::GameObject* parent = parentObject();
     if (!parent) return;
-    // The player throws or fires only a held weapon, and the player holds none yet.
-    auto* ai = parent->getComponent<EnemyAI>();
-    if (!ai || !ai->isBoss) return;
-    const WeaponRef weapon = ai->currentWeapon;
-    qv::GameObject* place = ai->BulletSpawnPos.get();
-    if (!weapon || weapon->weaponName != "Rock" || !place) return;
-    qv::log::dev("spawned");
-    qv::GameObject* shot =
-        spawn(qv::TemplateRef{"ProjectileBullet 1"}, place->transform()->position());
-    if (auto* projectile = shot ? shot->getComponent<Projectile>() : nullptr)
+    if (auto* combat = parent->getComponent<PlayerCombat>()) playerProjectile(*combat);
+    if (auto* ai = parent->getComponent<EnemyAI>()) enemyProjectile(*ai);
+}
+
+void UnitAnimator::playerProjectile(PlayerCombat& combat) {
+    const WeaponRef weapon = combat.currentWeapon;
+    qv::Vec3 at = combat.BulletSpawnPos ? combat.BulletSpawnPos->transform()->position()
+                                        : combat.transform()->position();
+    if (qv::Transform* bone = combat.weaponBone.get())
+        if (auto* marker = bone->gameObject()->getComponentInChildren<ProjectileSpawnPos>())
+            at = marker->transform()->position();
+    const std::string name = weapon ? weapon->weaponName : std::string();
+    const char* shotTemplate = name == "Knife"  ? "ProjectileKnife"
+                               : name == "Rock" ? "ProjectileStone"
+                               : name == "Gun"  ? "ProjectileBullet"
+                                                : nullptr;
+    if (!shotTemplate) return;
+    if (name == "Rock") qv::log::dev("spawned");
+    qv::GameObject* shot = spawn(qv::TemplateRef{shotTemplate}, at);
+    if (name == "Gun") ejectShell();
+    if (auto* projectile = shot ? shot->getComponent<Projectile>() : nullptr) {
+        projectile->direction = combat.currentDirection;
+        projectile->thrower = combat.gameObject();
         projectile->SetDamage(weapon->damageObject);
+    }
+}
+
+void UnitAnimator::ejectShell() {
+    qv::GameObject* place = ShellSpawnPos.get();
+    if (Sherll.empty() || !place) return;
+    qv::Runtime& rt = runtime();
+    qv::Transform* from = place->transform();
+    qv::GameObject* shell =
+        qv::Assets::of(rt).instantiate(Sherll.name, from->position(), from->rotation());
+    if (!shell) return;
+    qv::Random& random = rt.random();
+    const float r = static_cast<float>(random.range(15, 20));
+    if (auto* body = shell->getComponent<qv::Rigidbody>()) {
+        body->addForce(from->right() * r * r);
+        const qv::Quat spin = qv::Quat::euler(
+            random.range(0.0f, 360.0f), random.range(0.0f, 360.0f), random.range(0.0f, 360.0f));
+        body->addTorque(spin.eulerAngles() * r);
+    }
+    rt.destroy(shell, 3);
+}
+
+void UnitAnimator::enemyProjectile(EnemyAI& ai) {
+    const WeaponRef weapon = ai.currentWeapon;
+    if (!weapon) return;
+    // A carried knife or rock flies at the player; the boss's rock is its heavy bullet.
+    const char* shotTemplate = nullptr;
+    if (weapon->weaponName == "Rock")
+        shotTemplate = ai.isBoss ? "ProjectileBullet 1" : "ProjectileStone";
+    else if (weapon->weaponName == "Knife")
+        shotTemplate = "ProjectileKnife";
+    if (!shotTemplate) return;
+    qv::GameObject* place = ai.isBoss ? ai.BulletSpawnPos.get() : nullptr;
+    qv::Vec3 at =
+        place ? place->transform()->position() : ai.transform()->position() + qv::Vec3{0, 1.2f, 0};
+    if (qv::Transform* bone = ai.weaponBone.get()) at.y = bone->position().y;
+    if (weapon->weaponName == "Rock") qv::log::dev("spawned");
+    qv::GameObject* shot = spawn(qv::TemplateRef{shotTemplate}, at);
+    // The last knife leaves the hand as it flies; the hand object goes when it wears out.
+    if (weapon->timesToUse == 0)
+        if (qv::GameObject* hand = ai.PlayerWeapon.get()) hand->setActive(false);
+    if (auto* projectile = shot ? shot->getComponent<Projectile>() : nullptr) {
+        projectile->direction = ai.currentDirection;
+        projectile->thrower = ai.gameObject();
+        projectile->SetDamage(weapon->damageObject);
+    }
 }
 
 void UnitAnimator::Allow_Attack() {

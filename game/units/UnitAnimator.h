@@ -11,6 +11,7 @@
 
 namespace game {
 
+class EnemyAI;
 class PlayerCombat;
 
 // The wrapper on a unit's model: every animator parameter the game sets goes through it, and
@@ -87,6 +88,11 @@ class UnitAnimator : public qv::Behaviour {
     PlayerCombat* playerCombat() const;
     // A copy of the template at `position`, unrotated; null when the template is missing.
     qv::GameObject* spawn(const qv::TemplateRef& effect, qv::Vec3 position) const;
+    // SpawnProjectile for the player's held weapon, and for an enemy's carried one.
+    void playerProjectile(PlayerCombat& combat);
+    void enemyProjectile(EnemyAI& ai);
+    // A spent gun shell thrown out along the shell marker's right axis, gone after 3 s.
+    void ejectShell();
 };
 
 }  // namespace game

@@ -82,13 +82,31 @@ TEST_F(EnemyWeaponTest, LastUseWearsTheWeaponOut) {
     EXPECT_FALSE(thrower->Picked_Item);
 }
 
-TEST_F(EnemyWeaponTest, BlowDuringThePauseLeavesTheEnemiesPaused) {
+TEST_F(EnemyWeaponTest, ABlowDuringThePauseStillEndsItOnTime) {
     player->transform()->setPosition({4, 0, 0});
     rt.tick();
+    const float thrownAt = now();
+    runFor(0.5f);
     thrower->sightDistance = 0;
     thrower->Hit(blow());
-    runFor(2.5f);
-    EXPECT_FALSE(bystander->enableAI);
+    while (now() - thrownAt < 1.95f) {
+        rt.tick();
+        ASSERT_FALSE(bystander->enableAI) << "still the throw's pause";
+    }
+    runFor(0.1f);
+    EXPECT_TRUE(bystander->enableAI);
+    EXPECT_TRUE(thrower->enableAI);
+}
+
+TEST_F(EnemyWeaponTest, AThrowerHitBeforeItsWeaponWoreOutStillLosesIt) {
+    knife->timesToUse = 1;
+    player->transform()->setPosition({4, 0, 0});
+    rt.tick();
+    runFor(0.2f);
+    thrower->Hit(blow());
+    runFor(0.5f);
+    EXPECT_EQ(thrower->currentWeapon, nullptr) << "worn out on time";
+    EXPECT_FALSE(thrower->Picked_Item) << "so it fights again";
 }
 
 }  // namespace

@@ -230,5 +230,60 @@ TEST_F(ContactEventsTest, CallbackDestroyingTheOtherObjectIsSafe) {
     EXPECT_FALSE(handle);
 }
 
+TEST_F(ContactEventsTest, AColliderSwitchedOffByACallbackHearsAndCausesNoMoreThatStep) {
+    // A catcher snatches what enters it: from then on the caught thing neither hears of this
+    // contact nor of any other in the step, and nothing else hears of it.
+    floor();
+    struct Catcher : Component {
+        ContactLog* visitorLog = nullptr;
+        size_t heardBeforeCaught = 0;
+        bool caught = false;
+        void onTriggerEnter(Collider& other) override {
+            heardBeforeCaught = visitorLog->calls.size();
+            caught = true;
+            other.setEnabled(false);
+        }
+    };
+    Rigidbody* visitor = unit("Visitor", {0, 0, 0});
+    auto* visitorLog = visitor->gameObject()->addComponent<ContactLog>();
+    for (const char* first : {"Catcher first", "Catcher second"}) {
+        SCOPED_TRACE(first);
+        visitor->gameObject()->getComponent<CapsuleCollider>()->setEnabled(true);
+        visitorLog->calls.clear();
+        std::vector<GameObject*> zones;
+        auto addCatcher = [&] {
+            BoxCollider* zone = box("Catcher", {0, 1, 0}, {2, 2, 2});
+            zone->isTrigger = true;
+            zones.push_back(zone->gameObject());
+            auto* c = zone->gameObject()->addComponent<Catcher>();
+            c->visitorLog = visitorLog;
+            return c;
+        };
+        auto addBystander = [&] {
+            BoxCollider* zone = box("Bystander", {0, 1, 0}, {2, 2, 2});
+            zone->isTrigger = true;
+            zones.push_back(zone->gameObject());
+            return zone->gameObject()->addComponent<ContactLog>();
+        };
+        Catcher* catcher = nullptr;
+        ContactLog* bystander = nullptr;
+        if (std::string(first) == "Catcher first") {
+            catcher = addCatcher();
+            bystander = addBystander();
+        } else {
+            bystander = addBystander();
+            catcher = addCatcher();
+        }
+        step(1);
+        ASSERT_TRUE(catcher->caught);
+        EXPECT_EQ(visitorLog->calls.size(), catcher->heardBeforeCaught);
+        EXPECT_EQ(bystander->count("trigger"), visitorLog->count("trigger enter Bystander"))
+            << "the bystander hears only of a contact the visitor was told of before";
+        for (GameObject* z : zones)
+            rt.destroyImmediate(z);
+        step(1);
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
