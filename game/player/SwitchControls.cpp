@@ -2,14 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "game/model/described_lookup.h"
 #include "game/player/PlayerCombat.h"
 
 namespace game {
 
 namespace {
-// The player's combat component, which shows the weapon art of the control set; null without
-// a player.
+// The player's combat component, which shows or puts away the bat; null without a player.
 PlayerCombat* playerCombat(const qv::Runtime& rt) {
     qv::GameObject* player = rt.findWithTag("Player");
     return player ? player->getComponent<PlayerCombat>() : nullptr;
@@ -29,15 +27,12 @@ void SwitchControls::Switch_Controls_BTN() {
         if (BaseBallBat_Controls) BaseBallBat_Controls->setActive(false);
         if (Fight_Controls) Fight_Controls->setActive(true);
         ControlIn_Use = 1;
-        // The bat's art comes with the control sets; until PlayerCombat has it, nothing is drawn.
-        if (PlayerCombat* combat = playerCombat(runtime()))
-            callDescribed(*combat, "Un_Draw_BaseBallBat");
+        if (PlayerCombat* combat = playerCombat(runtime())) combat->Un_Draw_BaseBallBat();
     } else if (ControlIn_Use == 1) {
         if (Fight_Controls) Fight_Controls->setActive(false);
         if (BaseBallBat_Controls) BaseBallBat_Controls->setActive(true);
         ControlIn_Use = 2;
-        if (PlayerCombat* combat = playerCombat(runtime()))
-            callDescribed(*combat, "Draw_BaseBallBat");
+        if (PlayerCombat* combat = playerCombat(runtime())) combat->Draw_BaseBallBat();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/player/WeaponPickup.h"
 
+#include "game/player/PlayerCombat.h"
+
 #include "engine/content/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
@@ -30,11 +32,19 @@ void WeaponPickup::onTriggerExit(qv::Collider& other) {
     playerinRange.reset();
 }
 
-void WeaponPickup::OnPickup(qv::GameObject* /*player*/) {
+void WeaponPickup::OnPickup(qv::GameObject* player) {
     qv::Runtime& rt = runtime();
     qv::Assets::of(rt).instantiate(pickupEffect.name, transform()->position());
     GlobalAudioPlayer::PlaySFX(SFX);
+    if (player) GiveWeaponToPlayer(*player);
     rt.destroy(gameObject());
+}
+
+void WeaponPickup::GiveWeaponToPlayer(qv::GameObject& player) {
+    auto* combat = player.getComponent<PlayerCombat>();
+    if (!combat) return;
+    // The weapon lying here, when it is one; otherwise the fighter's own gun.
+    combat->equipWeapon(weapon ? weapon : combat->Gun);
 }
 
 void WeaponPickup::describe(qv::TypeBuilder<WeaponPickup>& t) {

@@ -32,6 +32,7 @@ class WeaponPickup : public qv::Behaviour {
     void onTriggerExit(qv::Collider& other) override;
 
     void OnPickup(qv::GameObject* player);
+    void GiveWeaponToPlayer(qv::GameObject& player);
 
     static void describe(qv::TypeBuilder<WeaponPickup>& t);
 };

@@ -50,9 +50,6 @@ const std::vector<Pending> kPending = {
     {"GrapplingHook", "", "the grappling swing"},
     {"GrapplingHook", "StopGrapple", "the grappling swing"},
     {"GrapplingHook", "endrope", "the grappling swing"},
-    {"PlayerCombat", "Switch_COntrols", "the gun, sword and bat control sets"},
-    {"PlayerCombat", "Draw_BaseBallBat", "the gun, sword and bat control sets"},
-    {"PlayerCombat", "Un_Draw_BaseBallBat", "the gun, sword and bat control sets"},
     {"IngameGui", "Big_punch", "the big-punch power"},
     {"Big_punch", "StartPower", "the big-punch power"},
     // Messages whose receivers are not built yet.

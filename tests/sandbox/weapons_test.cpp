@@ -1,0 +1,143 @@
+// The fighter's held weapons over the sandbox's real content: wearing out by use or by hit,
+// what a broken weapon leaves, and a pick-up collected by walking into it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/model/DamageObject.h"
+#include "game/model/UnitState.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/Weapon.h"
+#include "game/player/WeaponPickup.h"
+#include "sandbox_fixture.h"
+
+namespace {
+
+using game::DEGENERATETYPE;
+using game::UNITSTATE;
+
+class WeaponsTest : public SandboxTest {
+  protected:
+    // A one-handed weapon whose swing is the jab's: it reaches the dummies in front.
+    game::WeaponRef weapon(DEGENERATETYPE wear, int uses) {
+        auto w = std::make_shared<game::Weapon>();
+        w->weaponName = "Club";
+        w->timesToUse = uses;
+        w->degenerateType = wear;
+        w->playerHandPrefab = {"HandKnife"};
+        w->WeaponEndState = {"WeaponBroken"};
+        w->breakSound = "Block";
+        auto blow = std::make_shared<game::DamageObject>();
+        blow->animTrigger = "Punch1";
+        blow->damage = 2;
+        blow->duration = 0.3f;
+        blow->hitSFX = "PunchHit";
+        blow->CollSize = 1.0f;
+        blow->collDistance = 0.9f;
+        blow->collHeight = 1.45f;
+        w->damageObject = blow;
+        return w;
+    }
+    int remainsLeft() {
+        int n = 0;
+        for (auto* go : rt.findObjectsOfType<qv::Transform>())
+            n += go->gameObject()->name == "WeaponBroken";
+        return n;
+    }
+    UNITSTATE state() { return player()->getComponent<game::UnitState>()->currentState; }
+};
+
+struct Wear {
+    const char* name;
+    DEGENERATETYPE wear;
+    int uses;
+    bool hits;
+    bool broken;          // gone once the swing's duration has passed
+    int usesLeft;         // when it is kept
+    bool lastBlowBreaks;  // its blow now sounds like breaking
+};
+
+class WearTest : public WeaponsTest, public ::testing::WithParamInterface<Wear> {};
+
+TEST_P(WearTest, TheWeaponWearsOutAsItsKindSays) {
+    const Wear c = GetParam();
+    frames(2);
+    if (!c.hits) {
+        stick(-1, 0);  // turned away from the dummies
+        frames(2);
+        stick(0, 0);
+        frames(30);
+        player()->transform()->setPosition({0, 0, 0});
+    }
+    game::WeaponRef w = weapon(c.wear, c.uses);
+    combat()->equipWeapon(w);
+    ASSERT_TRUE(w->handObject) << "the hand model is made under the weapon bone";
+    const int remains = remainsLeft();
+    press("Fire");
+    EXPECT_EQ(state(), UNITSTATE::USEWEAPON);
+    frames(12);  // the hit test, before the duration
+    EXPECT_EQ(combat()->targetHit, c.hits);
+    frames(12);  // past the duration
+    EXPECT_EQ(combat()->currentWeapon == nullptr, c.broken);
+    EXPECT_EQ(!w->handObject, c.broken) << "the hand model goes with it";
+    EXPECT_EQ(remainsLeft() - remains, c.broken ? 1 : 0) << "what it leaves behind";
+    if (!c.broken) {
+        EXPECT_EQ(w->timesToUse, c.usesLeft);
+    }
+    EXPECT_EQ(w->damageObject->hitSFX == "Block", c.lastBlowBreaks);
+    EXPECT_EQ(state(), UNITSTATE::IDLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sandbox, WearTest,
+    ::testing::Values(
+        Wear{"OnUseOnceHit", DEGENERATETYPE::DEGENERATEONUSE, 1, true, true, 0, false},
+        Wear{"OnUseOnceMissed", DEGENERATETYPE::DEGENERATEONUSE, 1, false, true, 0, false},
+        Wear{"OnUseTwiceHit", DEGENERATETYPE::DEGENERATEONUSE, 2, true, false, 1, true},
+        Wear{"OnHitOnceHit", DEGENERATETYPE::DEGENERATEONHIT, 1, true, true, 0, false},
+        Wear{"OnHitOnceMissed", DEGENERATETYPE::DEGENERATEONHIT, 1, false, true, 0, false},
+        Wear{"OnHitTwiceHit", DEGENERATETYPE::DEGENERATEONHIT, 2, true, false, 1, true},
+        Wear{"OnHitTwiceMissed", DEGENERATETYPE::DEGENERATEONHIT, 2, false, false, 2, false}),
+    [](const ::testing::TestParamInfo<Wear>& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponsTest, APunchUsesTheHeldWeapon) {
+    frames(2);
+    combat()->equipWeapon(weapon(DEGENERATETYPE::DEGENERATEONUSE, 5));
+    press("Punch");
+    EXPECT_EQ(state(), UNITSTATE::USEWEAPON);
+    EXPECT_EQ(combat()->lastAttackInput, "WeaponAttack");
+}
+
+TEST_F(WeaponsTest, WalkingIntoAPickUpCollectsItAFifthOfASecondAfterTheTouch) {
+    frames(2);
+    qv::GameObject* pickup = rt.createObject("Pickup");
+    pickup->transform()->setPosition({1.0f, 0.9f, 0});
+    auto* zone = pickup->addComponent<qv::SphereCollider>();
+    zone->radius = 0.3f;
+    zone->isTrigger = true;
+    pickup->addComponent<qv::Rigidbody>()->isKinematic = true;
+    auto* item = pickup->addComponent<game::WeaponPickup>();
+    item->weapon = weapon(DEGENERATETYPE::DEGENERATEONUSE, 3);
+    qv::Ref<qv::GameObject> alive(pickup);
+    stick(-1, 0);  // toward +x, into it
+    int touchedAt = -1;
+    for (int f = 0; f < 60 && touchedAt < 0; ++f) {
+        frames(1);
+        if (state() == UNITSTATE::PICKUPITEM) touchedAt = f;
+    }
+    ASSERT_GE(touchedAt, 0) << "touched it";
+    stick(0, 0);
+    frames(10);  // 0.17 s
+    EXPECT_TRUE(alive) << "not yet";
+    frames(3);
+    EXPECT_FALSE(alive) << "taken 0.2 s after the touch";
+    EXPECT_NE(combat()->currentWeapon, nullptr);
+    EXPECT_EQ(state(), UNITSTATE::PICKUPITEM) << "the pick-up clip still plays";
+    frames(6);
+    EXPECT_EQ(state(), UNITSTATE::IDLE) << "and ends at 0.3 s";
+}
+
+}  // namespace
