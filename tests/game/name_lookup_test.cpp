@@ -213,7 +213,7 @@ TEST_F(NameLookupTest, APlantedTypoIsFound) {
     const std::string good = R"(
         invoke("Ready", 0.3f);
         unit->sendMessage("Death");
-        callDescribed(*combat, "Switch_COntrols", 0);
+        callDescribed(*combat, "CheckForHit");
         if (auto* c = describedComponent(*go, "HealthSystem")) {}
         describedField<int>(*c, "CurrentHp");
     )";
