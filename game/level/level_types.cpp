@@ -21,6 +21,7 @@
 #include "game/level/Level_Fail_Analytics.h"
 #include "game/level/Level_Type.h"
 #include "game/level/OrbitViewer.h"
+#include "game/level/PracticeControls.h"
 #include "game/level/Space.h"
 #include "game/level/StageBounds.h"
 #include "game/level/Waves_Info.h"
@@ -71,6 +72,7 @@ void registerLevelTypes() {
     reg.addComponent<CameraFollow>("CameraFollow");
     reg.addComponent<CamShake>("CamShake");
     reg.addComponent<CamShakeEffect>("CamShakeEffect");
+    reg.addComponent<PracticeControls>("PracticeControls");
     reg.addComponent<CamSlowMotionDelay>("CamSlowMotionDelay");
     reg.addComponent<CamController>("CamController");
     reg.addComponent<CameraFollowRotate>("CameraFollowRotate");

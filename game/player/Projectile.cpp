@@ -52,7 +52,14 @@ void Projectile::onTriggerEnter(qv::Collider& other) {
         if (destroyOnHit) rt.destroy(gameObject());
         return;
     }
-    if (unit->compareTag("Player") && unit->getComponent<IDamagable<DamageObjectRef>>()) {
+    if (!unit->compareTag("Player")) {
+        // Anything else that takes blows (a practice dummy, a breakable prop) takes this one.
+        if (!unit->getComponent<IDamagable<DamageObjectRef>>()) return;
+        hitUnit(*unit);
+        if (destroyOnHit) rt.destroy(gameObject());
+        return;
+    }
+    if (unit->getComponent<IDamagable<DamageObjectRef>>()) {
         hitUnit(*unit);
         if (destroyOnHit) {
             setEnemyAIsEnabled(rt, true);
