@@ -47,4 +47,13 @@ inline auto notEmpty() {
     return [](const auto& list) -> std::string { return list.empty() ? "must not be empty" : ""; };
 }
 
+// A list of records with no missing (null) entry.
+inline auto noMissingEntries() {
+    return [](const auto& list) -> std::string {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) return "entry " + std::to_string(i) + " is missing (null)";
+        return {};
+    };
+}
+
 }  // namespace qv::rules

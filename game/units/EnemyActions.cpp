@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/content/assets.h"
+#include "engine/core/field_rules.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -592,7 +593,7 @@ void EnemyActions::describe(qv::TypeBuilder<EnemyActions>& t) {
         .field("animator", &EnemyActions::animator)
         .field("rb", &EnemyActions::rb)
         .field("capsule", &EnemyActions::capsule)
-        .field("AttackList", &EnemyActions::AttackList)
+        .field("AttackList", &EnemyActions::AttackList, qv::rules::noMissingEntries())
         .field("PickRandomAttack", &EnemyActions::PickRandomAttack)
         .field("hitZRange", &EnemyActions::hitZRange)
         .field("defendChance", &EnemyActions::defendChance)
