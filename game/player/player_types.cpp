@@ -1,11 +1,14 @@
 #include "game/player/player_types.h"
 
 #include "engine/core/register.h"
+#include "game/player/BreakableObject.h"
 #include "game/player/CombatEventRelay.h"
 #include "game/player/DEGENERATETYPE.h"
+#include "game/player/HealthPickup.h"
 #include "game/player/InputControl.h"
 #include "game/player/InputManager.h"
 #include "game/player/InputManagerScriptSteps.h"
+#include "game/player/ItemManager.h"
 #include "game/player/Joy_Stick_Handler.h"
 #include "game/player/KillBox.h"
 #include "game/player/PlayerCombat.h"
@@ -13,6 +16,7 @@
 #include "game/player/PlayerSpawnPoint.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileSpawnPos.h"
+#include "game/player/SpawnItemOnDestroy.h"
 #include "game/player/SwitchControls.h"
 #include "game/player/UIButton.h"
 #include "game/player/UIJoystick.h"
@@ -42,6 +46,10 @@ void registerPlayerTypes() {
     reg.addComponent<Projectile>("Projectile");
     reg.addComponent<ProjectileSpawnPos>("ProjectileSpawnPos");
     reg.addComponent<KillBox>("KillBox");
+    reg.addComponent<HealthPickup>("HealthPickup");
+    reg.addComponent<BreakableObject>("BreakableObject");
+    reg.addComponent<SpawnItemOnDestroy>("SpawnItemOnDestroy");
+    reg.addComponent<ItemManager>("ItemManager");
     registerInputScriptSteps();
 }
 

@@ -4,14 +4,20 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/content/assets.h"
+#include "engine/core/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/level/GameManager.h"
 #include "game/model/DamageObject.h"
 #include "game/model/UnitState.h"
+#include "game/player/BreakableObject.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponPickup.h"
+#include "game/units/HealthSystem.h"
 #include "sandbox_fixture.h"
 
 namespace {
@@ -41,13 +47,15 @@ class WeaponsTest : public SandboxTest {
         w->damageObject = blow;
         return w;
     }
-    int remainsLeft() {
-        int n = 0;
-        for (auto* go : rt.findObjectsOfType<qv::Transform>())
-            n += go->gameObject()->name == "WeaponBroken";
-        return n;
-    }
+    int remainsLeft() { return count("WeaponBroken"); }
     UNITSTATE state() { return player()->getComponent<game::UnitState>()->currentState; }
+    std::vector<qv::GameObject*> named(const std::string& name) {
+        std::vector<qv::GameObject*> found;
+        for (auto* t : rt.findObjectsOfType<qv::Transform>())
+            if (t->gameObject()->name == name) found.push_back(t->gameObject());
+        return found;
+    }
+    int count(const char* name) { return static_cast<int>(named(name).size()); }
 };
 
 struct Wear {
@@ -138,6 +146,50 @@ TEST_F(WeaponsTest, WalkingIntoAPickUpCollectsItAFifthOfASecondAfterTheTouch) {
     EXPECT_EQ(state(), UNITSTATE::PICKUPITEM) << "the pick-up clip still plays";
     frames(6);
     EXPECT_EQ(state(), UNITSTATE::IDLE) << "and ends at 0.3 s";
+}
+
+TEST_F(WeaponsTest, ACrateBreaksTurnedFromTheBlowAndDropsItsItemByItsChance) {
+    frames(2);
+    int drops = 0;
+    const int crates = 40;
+    for (uint32_t seed = 1; seed <= crates; ++seed) {
+        rt.random().setSeed(seed);
+        qv::GameObject* crate = qv::Assets::of(rt).instantiate("Crate", {3, 0, -1.6f});
+        ASSERT_NE(crate->layer, qv::LayerTable::nameToLayer("DestroyableObject")) << "until it starts";
+        frames(1);
+        EXPECT_EQ(crate->layer, qv::LayerTable::nameToLayer("DestroyableObject"));
+        qv::Ref<qv::GameObject> alive(crate);
+        const int pickups = count("HealthPickup");
+        auto blow = std::make_shared<game::DamageObject>(5, player());
+        crate->getComponent<game::BreakableObject>()->Hit(blow);
+        drops += count("HealthPickup") - pickups;
+        qv::GameObject* pieces = rt.find("CrateBroken");
+        ASSERT_NE(pieces, nullptr);
+        // The blow came from -x: the pieces look along -z (the forward axis times -1).
+        EXPECT_LT(pieces->transform()->forward().z, -0.9f);
+        frames(1);
+        EXPECT_FALSE(alive) << "broken";
+        for (qv::GameObject* go : named("CrateBroken"))
+            rt.destroy(go);
+        for (qv::GameObject* go : named("HealthPickup"))
+            rt.destroy(go);
+        frames(1);
+    }
+    EXPECT_GT(drops, crates / 6) << "one crate in three holds an item";
+    EXPECT_LT(drops, crates * 2 / 3);
+}
+
+TEST_F(WeaponsTest, AHealthPickUpHealsAndLetsTheLevelDropAnother) {
+    frames(2);
+    auto* health = player()->getComponent<game::HealthSystem>();
+    health->SubstractHealth(50);
+    game::GameManager::health_power_exist = true;
+    qv::GameObject* pickup = qv::Assets::of(rt).instantiate("HealthPickup", {0.3f, 0, 0});
+    qv::Ref<qv::GameObject> alive(pickup);
+    frames(3);
+    EXPECT_EQ(health->CurrentHp, 75);
+    EXPECT_FALSE(game::GameManager::health_power_exist);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
