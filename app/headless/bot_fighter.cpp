@@ -24,6 +24,9 @@ using game::UNITSTATE;
 constexpr float kStandOff = 0.8f;
 constexpr float kTooClose = 0.45f;
 constexpr float kReachX = 1.1f;
+// Where the one-button attack runs up rather than throwing a close blow (along the stage).
+constexpr float kRunUpFrom = 2.0f;
+constexpr float kRunUpTo = 2.25f;
 // The fists and feet reach a metre into depth (the fighter's hit box); the bot lines up
 // closer than that and fights while within kReachZ.
 constexpr float kLineUpZ = 0.3f;
@@ -138,6 +141,14 @@ void BotFighter::act(qv::GameObject& player) {
         wait_ = 40;
         return;
     }
+    // At run-up distance the one-button attack picks a running attack (or the magic kick).
+    if (dx > kRunUpFrom && dx < kRunUpTo && dz < kReachZ && facing(player, sight.to.x) &&
+        draw(3) == 0) {
+        hands_.stick(0, 0);
+        hands_.press("AllinOne");
+        wait_ = 50;
+        return;
+    }
     if (dx > kReachX || dx < kTooClose || dz > kReachZ) return approach(sight);
     if (!facing(player, sight.to.x)) return hands_.stick(sight.to.x > 0 ? -1.0f : 1.0f, 0);
     hands_.stick(0, 0);
@@ -165,7 +176,7 @@ void BotFighter::approach(const Sight& sight) {
 }
 
 BotFighter::Plan BotFighter::choosePlan(const Sight&) {
-    switch (draw(10)) {
+    switch (draw(12)) {
         case 0:
         case 1:
         case 2:
@@ -181,8 +192,17 @@ BotFighter::Plan BotFighter::choosePlan(const Sight&) {
             return {{0, "NewKick"}, {45, ""}};
         case 8:
             return {{0, draw(2) ? "NewKick1" : "NewKick2"}, {50, ""}};
-        default:
+        case 9:
             return {{0, "BigPunch"}, {55, ""}};
+        case 10:
+            // Take hold, two blows while holding, the throw: each press within its step.
+            return {{0, "GRABCOMBO"},
+                    {22, "GRABCOMBO"},
+                    {20, "GRABCOMBO"},
+                    {20, "GRABCOMBO"},
+                    {50, ""}};
+        default:
+            return {{0, "AllinOne"}, {45, ""}};
     }
 }
 
