@@ -8,6 +8,7 @@
 #include "engine/services/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/ads/Custom_Interstitial.h"
 #include "game/level/IngameGui.h"
 #include "game/menus/LevelUnlockedHandler.h"
 #include "game/menus/character_selection.h"
@@ -24,9 +25,9 @@ bool shown(const qv::GameObject* go) {
     return go && go->activeInHierarchy();
 }
 
-bool calls(const qv::Button& button, const char* method) {
+bool calls(const qv::Button& button, const char* method, int argument = -1) {
     for (const qv::UiBinding& b : button.onClick.bindings)
-        if (b.method == method) return true;
+        if (b.method == method && (argument < 0 || b.intArgument == argument)) return true;
     return false;
 }
 
@@ -56,11 +57,25 @@ bool MenuBot::tap(qv::Button& button) {
     return true;
 }
 
-bool MenuBot::tapButton(const qv::GameObject* panel, const char* method) {
+bool MenuBot::tapButton(const qv::GameObject* panel, const char* method, int argument) {
     if (!shown(panel)) return false;
-    qv::Button* button =
-        findButton(*panel, [method](qv::GameObject&, qv::Button& b) { return calls(b, method); });
+    qv::Button* button = findButton(*panel, [method, argument](qv::GameObject&, qv::Button& b) {
+        return calls(b, method, argument);
+    });
     return button && tap(*button);
+}
+
+// The game's own promotion and the rating prompt come up over any screen: closed (or
+// declined) as a player in a hurry does. True when a tap went to one.
+bool MenuBot::dismissPrompts() {
+    for (auto* promotion : rt_.findObjectsOfType<game::Custom_Interstitial>())
+        if (tapButton(promotion->promotion_panel.get(), "UI_Close_btn")) return true;
+    auto* hud = rt_.findWithTag("ingamegui");
+    auto* gui = hud ? hud->getComponent<game::IngameGui>() : nullptr;
+    if (!gui) return false;
+    if (tapButton(gui->rate_us_check_panel.get(), "yes_or_no", 0)) return true;
+    if (tapButton(gui->rate_us_panel.get(), "rate_us_clossed")) return true;
+    return tapButton(gui->share_added_coins.get(), "ok_pressed_share_added_coins");
 }
 
 void MenuBot::act() {
@@ -71,8 +86,11 @@ void MenuBot::act() {
         ads.closeAd();
         return;
     }
-    if (rt_.activeSceneName() == game::main_menu_1::kLevelScene) return actInLevel();
+    const bool inLevel = rt_.activeSceneName() == game::main_menu_1::kLevelScene;
+    if (inLevel && !levelDone_) return actInLevel();
     if (rt_.time().unscaledTime - lastTap_ < kSecondsBetweenTaps) return;
+    if (dismissPrompts()) return;
+    if (inLevel) return actInLevel();
     actOnMenu();
 }
 
@@ -87,7 +105,6 @@ void MenuBot::actInLevel() {
         won_ = gui && gui->game_status;
         levelPlayed_ = game::game_data::Instance().level_no;
     }
-    if (rt_.time().unscaledTime - lastTap_ < kSecondsBetweenTaps) return;
     auto* hud = rt_.findWithTag("ingamegui");
     auto* gui = hud ? hud->getComponent<game::IngameGui>() : nullptr;
     if (!gui || shown(gui->loading_panel.get())) return;

@@ -18,8 +18,8 @@ namespace app {
 // Plays the whole game from the boot screen through taps, as a person would: picks the
 // first language on a first start, presses PLAY, picks the highest unlocked level, lets the
 // level bot play it, then presses NEXT on a win (HOME on a loss). It ends once the menu
-// shows level selection after the win (the main panel after a loss). Full-screen ads and the
-// game's own promotion are closed as they come up.
+// shows level selection after the win (the main panel after a loss). Full-screen ads, the
+// game's own promotion and the rating prompt are closed as they come up.
 class MenuBot {
   public:
     // What to buy on the menu before the first level, through the fighter panel and the store.
@@ -46,7 +46,9 @@ class MenuBot {
     bool shopForMedicPack(const game::main_menu_1& menu);
     void actInLevel();
     // Taps the active button under `panel` whose click calls `method`; false when none.
-    bool tapButton(const qv::GameObject* panel, const char* method);
+    // With an argument, only a binding passing that whole number counts.
+    bool tapButton(const qv::GameObject* panel, const char* method, int argument = -1);
+    bool dismissPrompts();
     bool tap(qv::Button& button);
 
     qv::Runtime& rt_;

@@ -15,7 +15,7 @@ bool read_date::release_reached(int date, int month, int year, int expected_date
     return date >= expected_date && month >= expected_month && year >= expected_year;
 }
 
-void read_date::read_today() {
+void read_date::today(int& date, int& month, int& year) {
     const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     const std::chrono::year_month_day ymd{today};
     date = static_cast<int>(static_cast<unsigned>(ymd.day()));
@@ -34,7 +34,7 @@ void read_date::Check_For_Release() {
         dev_release = true;
         return;
     }
-    read_today();
+    today(date, month, year);
     if (release_reached(date, month, year, expected_date, expected_month, expected_year)) {
         dev_release = true;
         prefs.setInt("dev_rel", 1);

@@ -23,8 +23,8 @@ class read_date : public qv::Behaviour {
     // at least the release's.
     static bool release_reached(int date, int month, int year, int expected_date,
                                 int expected_month, int expected_year);
-    // Today's UTC date into date, month and year.
-    void read_today();
+    // Today's UTC day, month and four-digit year.
+    static void today(int& date, int& month, int& year);
 
     static void describe(qv::TypeBuilder<read_date>& t);
 };

@@ -7,16 +7,19 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/services/prefs.h"
+#include "engine/services/url_opener.h"
 #include "game/ads/BannerManager.h"
 #include "game/ads/interstitial_requests.h"
+#include "game/ads/links.h"
 #include "game/level/GameManager.h"
 #include "game/level/game_starter.h"
 #include "game/level/level_complete_analytics.h"
 #include "game/level/scene_switches.h"
 #include "game/level/store_item_controller.h"
+#include "game/menus/Share.h"
 #include "game/menus/loading_text.h"
 #include "game/menus/main_menu_1.h"
-#include "game/model/described_lookup.h"
+#include "game/menus/rate_us_check.h"
 #include "game/model/game_data.h"
 #include "game/model/interface_sounds.h"
 #include "game/model/prefs_seed.h"
@@ -70,12 +73,8 @@ void IngameGui::start() {
         game_manager_script = qv::Ref<GameManager>(hud->getComponent<GameManager>());
     game_ended_bool = false;
     level_no = game_data::Instance().level_no;
-    const qv::Prefs& prefs = qv::Prefs::of(runtime());
-    total_coins = prefs.getInt("total_coins");
+    total_coins = qv::Prefs::of(runtime()).getInt("total_coins");
     showCoins(ingame_collect_coins, total_coins);
-    // The switches start from what is stored, so their first press turns them over.
-    isMusicMute = prefs.getString("Music") == "yes";
-    isSoundMute = prefs.getString("Sound") == "yes";
 }
 
 void IngameGui::update() {
@@ -415,8 +414,8 @@ void IngameGui::yes_or_no(int temp) {
     if (temp == 0) {
         setActive(rate_us_check_panel, false);
         qv::Prefs::of(runtime()).setInt("yes_no_rate_us", 0);
-        if (qv::Component* checker = findDescribed(runtime(), "rate_us_check"))
-            callDescribed(*checker, "Do_Rate_Us_Things");
+        for (rate_us_check* checker : runtime().findObjectsOfType<rate_us_check>())
+            checker->Do_Rate_Us_Things();
     } else if (temp == 1) {
         setActive(rate_us_check_panel, false);
         qv::Prefs::of(runtime()).setInt("yes_no_rate_us", 1);
@@ -428,6 +427,36 @@ void IngameGui::yes_or_no(int temp) {
 void IngameGui::rate_us_clossed() {
     setActive(rate_us_panel, false);
     playClick();
+}
+
+void IngameGui::rate_us_pressed() {
+    qv::Prefs::of(runtime()).setInt("rate_us_pressed", 1);
+    qv::UrlOpener::open(links::rate_us_link.get());
+    setActive(rate_us_panel, false);
+    playClick();
+}
+
+void IngameGui::simple_rate_us() {
+    qv::UrlOpener::open(links::rate_us_link.get());
+    playClick();
+}
+
+void IngameGui::share_game() {
+    qv::Prefs::of(runtime()).setInt("share_us_propmt", 1);
+    if (Share* share = runtime().findObjectOfType<Share>()) share->share_game();
+    share_add_coins();
+    setActive(share_us_panel, false);
+    setActive(share_added_coins, true);
+    playClick();
+}
+
+void IngameGui::more_game_pressed() {
+    playClick();
+    qv::UrlOpener::open(links::more_games_link.get());
+}
+
+void IngameGui::fb_link() {
+    qv::UrlOpener::open(links::fb_link.get());
 }
 
 void IngameGui::share_add_coins() {
@@ -572,6 +601,11 @@ void IngameGui::describe(qv::TypeBuilder<IngameGui>& t) {
         .method("check_is_heyzap_avail", &IngameGui::check_is_heyzap_avail)
         .method("yes_or_no", &IngameGui::yes_or_no)
         .method("rate_us_clossed", &IngameGui::rate_us_clossed)
+        .method("rate_us_pressed", &IngameGui::rate_us_pressed)
+        .method("simple_rate_us", &IngameGui::simple_rate_us)
+        .method("share_game", &IngameGui::share_game)
+        .method("more_game_pressed", &IngameGui::more_game_pressed)
+        .method("fb_link", &IngameGui::fb_link)
         .method("share_add_coins", &IngameGui::share_add_coins)
         .method("share_close_btn", &IngameGui::share_close_btn)
         .method("ok_pressed_share_added_coins", &IngameGui::ok_pressed_share_added_coins)

@@ -156,6 +156,11 @@ class IngameGui : public qv::Behaviour {
     void check_is_heyzap_avail();
     void yes_or_no(int temp);
     void rate_us_clossed();
+    void rate_us_pressed();
+    void simple_rate_us();
+    void share_game();
+    void more_game_pressed();
+    void fb_link();
     void share_add_coins();
     void share_close_btn();
     void ok_pressed_share_added_coins();

@@ -30,6 +30,8 @@
 #include "game/menus/preloadingscene.h"
 #include "game/menus/purchase_meta.h"
 #include "game/menus/pvpMode.h"
+#include "game/menus/rate_us_check.h"
+#include "game/menus/rate_us_panel.h"
 #include "game/menus/slider_btn.h"
 #include "game/menus/sound_senstivity_value.h"
 #include "game/menus/sprite_switch.h"
@@ -73,6 +75,8 @@ void registerMenusTypes() {
     reg.addComponent<purchase_meta>("purchase_meta");
     reg.addComponent<pvpMode>("pvpMode");
     reg.addComponent<store_selection>("store_selection");
+    reg.addComponent<rate_us_panel>("rate_us_panel");
+    reg.addComponent<rate_us_check>("rate_us_check");
 }
 
 }  // namespace game

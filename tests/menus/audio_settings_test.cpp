@@ -11,9 +11,9 @@
 #include "game/menus/Sounds_Manager_NEW.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/music_senstivity_value.h"
-#include "game/model/music_sound_on_off.h"
 #include "game/menus/sound_senstivity_value.h"
 #include "game/model/GlobalAudioPlayer.h"
+#include "game/model/music_sound_on_off.h"
 #include "tests/menus/menus_fixture.h"
 
 namespace menustest {
