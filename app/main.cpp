@@ -31,6 +31,9 @@ namespace {
 // The scene the window opens on.
 constexpr const char* kDefaultScene = "boot";
 
+// The flags that only the window uses.
+constexpr const char* kWindowFlags[] = {"--screenshot", "--frame-stats", "--size", "--msaa"};
+
 // What the command line asked for.
 struct Options {
     app::HeadlessOptions headless;
@@ -293,17 +296,20 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     if (options.demo && !h.record.empty()) return "--record is for --scene runs and the window";
     if (options.demo && !h.scene.empty()) return "--demo and --scene exclude each other";
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
-    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || h.level >= 0 || h.bot))
+    if (h.scene.empty() &&
+        (!h.script.empty() || !h.dumps.empty() || h.level >= 0 || (h.bot && options.runHeadless)))
         return "--script, --dump, --level and --bot need --scene";
     if (h.levels > 1 && (!h.bot || h.scene == "1"))
         return "--levels needs --bot and a menu scene (such as boot) to go on from";
     if (options.runHeadless && h.scene.empty() && !h.record.empty())
         return "--record needs --scene in a --headless run";
-    // The runner's own features pick the runner.
-    if (options.demo || !h.script.empty() || !h.dumps.empty() || h.level >= 0 || h.bot)
+    // The runner's own features pick the runner (the bot plays in either).
+    if (options.demo || !h.script.empty() || !h.dumps.empty() || h.level >= 0)
         options.runHeadless = true;
-    if (options.runHeadless && (!options.screenshot.empty() || options.frameStats))
-        return "--screenshot and --frame-stats need the window, not --headless";
+    if (options.runHeadless)
+        for (const char* windowOnly : kWindowFlags)
+            if (options.given.count(windowOnly))
+                return std::string(windowOnly) + " needs the window, and this run has none";
     if (h.seconds >= 0 && !options.runHeadless) return "--seconds is for --headless runs";
     return {};
 }
@@ -337,6 +343,7 @@ int runWindow(const Options& options) {
     d.level = options.headless.level;
     d.record = options.headless.record;
     d.replay = options.headless.replay;
+    d.bot = options.headless.bot;
     d.msaa = options.msaa;
     if (options.msaa >= 0) {
         app::DisplaySettings settings;
@@ -376,10 +383,14 @@ int main(int argc, char** argv) {
 #ifdef QV_HAS_DESKTOP
     if (!options.runHeadless) return runWindow(options);
 #else
-    if (!options.screenshot.empty() || options.frameStats) {
-        std::fprintf(stderr, "quorvane: this build has no window (SDL2 or OpenGL was missing)\n");
-        return 2;
-    }
+    for (const char* windowOnly : kWindowFlags)
+        if (options.given.count(windowOnly)) {
+            std::fprintf(stderr,
+                         "quorvane: %s needs the window, and this build has none (SDL2 or "
+                         "OpenGL was missing)\n",
+                         windowOnly);
+            return 2;
+        }
 #endif
     return runHeadless(options);
 }

@@ -1,7 +1,12 @@
 #include "app/desktop/control_presser.h"
 
+#include <vector>
+
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
@@ -13,6 +18,7 @@ namespace {
 
 const char* kPause = "Pause";
 const char* kTap = "Tap";
+const char* kNextButton = "Next Button";
 
 struct Direction {
     const char* action;
@@ -29,12 +35,41 @@ bool isDirection(const std::string& action) {
     return false;
 }
 
+// A showing, pressable button whose click calls `method`.
+const qv::Button* buttonCalling(const qv::Runtime& rt, std::string_view method) {
+    for (auto* b : rt.findObjectsOfType<qv::Button>())
+        if (b->isActiveAndEnabled() && b->isInteractable())
+            for (const qv::UiBinding& binding : b->onClick.bindings)
+                if (binding.method == method) return b;
+    return nullptr;
+}
+
+// The buttons a keyboard steps through: every showing, pressable one, in scene order.
+std::vector<qv::Button*> focusableButtons(const qv::Runtime& rt) {
+    std::vector<qv::Button*> out;
+    for (auto* b : rt.findObjectsOfType<qv::Button>())
+        if (b->isActiveAndEnabled() && b->isInteractable()) out.push_back(b);
+    return out;
+}
+
 // The on-screen control an action presses, or null when none is showing.
 const qv::RectTransform* controlFor(const qv::Runtime& rt, const std::string& action) {
     if (action == kPause) {
         for (auto* img : rt.findObjectsOfType<qv::Image>())
             if (img->isActiveAndEnabled() && img->sprite.name == "pause")
                 return img->getComponent<qv::RectTransform>();
+        // Paused: the same key resumes.
+        if (const qv::Button* resume = buttonCalling(rt, "resume_pressed"))
+            return resume->getComponent<qv::RectTransform>();
+        return nullptr;
+    }
+    if (action == kTap) {
+        // A button chosen with the keyboard takes the tap; otherwise the middle of the screen.
+        qv::EventSystem* events = qv::EventSystem::current();
+        qv::GameObject* chosen = events ? events->currentSelectedGameObject() : nullptr;
+        auto* button = chosen ? chosen->getComponent<qv::Button>() : nullptr;
+        if (button && button->isActiveAndEnabled() && button->isInteractable())
+            return button->getComponent<qv::RectTransform>();
         return nullptr;
     }
     for (auto* b : rt.findObjectsOfType<game::UIButton>())
@@ -71,16 +106,29 @@ void ControlPresser::stick(qv::Runtime& rt, qv::Vec2 value) {
 }
 
 void ControlPresser::press(qv::Runtime& rt, const std::string& action) {
+    if (action == kNextButton) return focusNext(rt);
     qv::Vec2 at{qv::Screen::width() * 0.5f, qv::Screen::height() * 0.5f};
-    if (action != kTap) {
-        const qv::RectTransform* control = controlFor(rt, action);
-        if (!control) return;
+    const qv::RectTransform* control = controlFor(rt, action);
+    if (control)
         at = control->screenRect().center();
-    }
+    else if (action != kTap)
+        return;
     qv::Input& input = qv::Input::of(rt);
     Finger f{input.unusedFingerId(), at};
     input.touchDown(f.id, f.at);
     fingers_[action] = f;
+}
+
+// Selects the button after the selected one (the first when none is), as Tab does.
+void ControlPresser::focusNext(qv::Runtime& rt) {
+    qv::EventSystem* events = qv::EventSystem::current();
+    if (!events) return;
+    const std::vector<qv::Button*> buttons = focusableButtons(rt);
+    if (buttons.empty()) return;
+    size_t next = 0;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->gameObject() == events->currentSelectedGameObject()) next = i + 1;
+    events->setSelectedGameObject(buttons[next % buttons.size()]->gameObject());
 }
 
 void ControlPresser::release(qv::Runtime& rt, const std::string& action) {

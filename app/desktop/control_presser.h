@@ -18,7 +18,9 @@ namespace app {
 // (a UIButton whose actionDown or actionUp names it) while one of its keys is down; the
 // joystick directions (and the pad's stick) hold a finger on the UIJoystick pushed towards
 // them; "Pause" holds one on the pause button (the image drawing the "pause" sprite) and
-// "Tap" one in the middle of the screen. A control that is not on screen is left alone.
+// "Tap" one in the middle of the screen. While paused, "Pause" presses the resume button
+// instead; "Next Button" (Tab) selects the next showing button and "Tap" then presses it. A
+// control that is not on screen is left alone.
 class ControlPresser {
   public:
     explicit ControlPresser(const KeyMap& keys) : keys_(keys) {}
@@ -37,6 +39,7 @@ class ControlPresser {
     };
     void press(qv::Runtime& rt, const std::string& action);
     void release(qv::Runtime& rt, const std::string& action);
+    void focusNext(qv::Runtime& rt);
     // Moves, presses or lifts the joystick finger for the current direction.
     void steer(qv::Runtime& rt);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_window.h"
@@ -19,6 +20,7 @@
 #include "app/headless/level_summary.h"
 #include "app/headless/run_recorder.h"
 #include "app/headless/run_replayer.h"
+#include "app/headless/scene_bot.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_manager.h"
@@ -287,7 +289,13 @@ int runDesktop(const DesktopOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     double next = static_cast<double>(last) / static_cast<double>(tick) + kFrameTime;
     std::vector<double> frameMs;
+    std::optional<SceneBot> bot;
+    if (options.bot) bot.emplace(game.runtime(), options.scene);
     for (int n = 0; game.running() && (!counted || n < options.frames); ++n) {
+        if (bot) {
+            bot->act();
+            if (bot->finished()) break;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         double real = static_cast<double>(now - last) / static_cast<double>(tick);
         last = now;
@@ -305,6 +313,7 @@ int runDesktop(const DesktopOptions& options) {
         if (clock < next) SDL_Delay(static_cast<Uint32>((next - clock) * 1000));
         next = std::max(next + kFrameTime, clock);
     }
+    if (bot) std::printf("%s\n", bot->summary().c_str());
     if (options.bench) {
         FrameStats s = frameStats(frameMs);
         std::printf(

@@ -26,6 +26,8 @@ struct DesktopOptions {
     // Samples that smooth the edges (0: off); unset: the stored setting, else the driver's
     // default (see DisplaySettings).
     int msaa = -1;
+    // The bot plays the run (as --bot headless); the window closes when it is done.
+    bool bot = false;
 };
 
 // The desktop game: the window, the renderer, the sound and the input mapping around one

@@ -39,6 +39,7 @@ KeyMap::KeyMap()
           {"Fly", {"q"}},
           {"Pause", {"escape", "p", "pad start"}},
           {"Tap", {"return", "pad back"}},
+          {"Next Button", {"tab"}},
       } {}
 
 std::vector<std::string> KeyMap::loadOverrides(const std::filesystem::path& file) {

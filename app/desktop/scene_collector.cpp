@@ -19,6 +19,8 @@
 #include "engine/render/skybox.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/services/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -199,6 +201,29 @@ void addWidgets(const qv::Runtime& rt, int height, FrameUi& ui) {
     }
 }
 
+// A ring around the selected button, so keys that step through buttons show where they are.
+void addFocusRing(int height, FrameUi& ui) {
+    qv::EventSystem* events = qv::EventSystem::current();
+    qv::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    auto* button = selected ? selected->getComponent<qv::Button>() : nullptr;
+    auto* rect = selected ? selected->getComponent<qv::RectTransform>() : nullptr;
+    if (!button || !rect || !button->isActiveAndEnabled() || !button->isInteractable()) return;
+    qv::Rect r = rect->screenRect();
+    r.y = static_cast<float>(height) - r.y - r.height;
+    const float w = 4, pad = 4;
+    const qv::Color gold{1, 0.85f, 0.3f, 1};
+    const float x0 = r.x - pad - w, y0 = r.y - pad - w;
+    const float fullW = r.width + 2 * (pad + w), fullH = r.height + 2 * (pad + w);
+    for (const qv::Rect& side :
+         {qv::Rect{x0, y0, fullW, w}, qv::Rect{x0, y0 + fullH - w, fullW, w},
+          qv::Rect{x0, y0, w, fullH}, qv::Rect{x0 + fullW - w, y0, w, fullH}}) {
+        UiImage line;
+        line.rect = side;
+        line.color = gold;
+        ui.add(line);
+    }
+}
+
 void addAdPlaceholders(qv::Runtime& rt, int width, int height, FrameUi& ui) {
     auto* ads = rt.system<qv::AdMediation>();
     if (!ads) return;
@@ -280,6 +305,7 @@ Frame collectFrame(qv::Runtime& rt, int width, int height, ParticleSeeds& seeds)
     }
 
     addWidgets(rt, height, frame.ui);
+    addFocusRing(height, frame.ui);
     addAdPlaceholders(rt, width, height, frame.ui);
     addSavingNotice(rt, width, height, frame.ui);
     return frame;

@@ -160,6 +160,24 @@ TEST(RunnerTest, HelpDescribesEveryFlag) {
     EXPECT_TRUE(has(wrong.out, "unknown option '--no-such-flag' (see --help)")) << wrong.out;
 }
 
+TEST(RunnerTest, AWindowFlagInAHeadlessRunIsRefusedByItsOwnName) {
+    struct Case {
+        const char* args;
+        const char* flag;
+    } cases[] = {{"--headless --scene 1 --screenshot shot.png", "--screenshot"},
+                 {"--scene 1 --script nothing.json --frame-stats", "--frame-stats"},
+                 {"--headless --size 800x480 --scene 1", "--size"}};
+    for (const Case& c : cases) {
+        RunResult run = quorvane(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args;
+        EXPECT_TRUE(has(run.out, std::string(c.flag) + " needs the window")) << run.out;
+        for (const char* other : {"--screenshot", "--frame-stats", "--size"})
+            if (std::string(other) != c.flag) {
+                EXPECT_FALSE(has(run.out, other)) << run.out;
+            }
+    }
+}
+
 TEST(RunnerTest, TheDemoStillRuns) {
     RunResult run = quorvane("--headless --demo --frames 60");
     EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -9,6 +9,8 @@
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/key_map.h"
 #include "app/desktop/scene_collector.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/register.h"
 #include "engine/core/runtime.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/services/data_folder.h"
@@ -136,6 +138,110 @@ TEST_F(KeyInputTest, EscapeClicksThePauseButton) {
     EXPECT_EQ(pauses, 0) << "a click happens on release";
     key(SDLK_ESCAPE, false);
     EXPECT_EQ(pauses, 1);
+}
+
+// Stands in for the HUD: counts the resume presses its button binds.
+class ResumeProbe : public qv::Behaviour {
+  public:
+    int resumes = 0;
+    void resume_pressed() { ++resumes; }
+    static void describe(qv::TypeBuilder<ResumeProbe>& t) {
+        t.base<qv::Behaviour>();
+        t.method("resume_pressed", &ResumeProbe::resume_pressed);
+    }
+};
+
+TEST_F(KeyInputTest, EscapePausesAndWhilePausedResumes) {
+    if (!qv::types().of<ResumeProbe>()) qv::types().addComponent<ResumeProbe>("ResumeProbe");
+    qv::GameObject* hud = rt.createObject("Hud");
+    auto* probe = hud->addComponent<ResumeProbe>();
+    qv::Transform* canvas = pauseButton->transform()->parent();
+    qv::GameObject* resume = qv::test::makeImage(rt, canvas, "Resume", {640, 360}, {200, 80});
+    qv::UiBinding binding;
+    binding.target = qv::Ref<qv::GameObject>(hud);
+    binding.component = "ResumeProbe";
+    binding.method = "resume_pressed";
+    resume->addComponent<qv::Button>()->onClick.bindings.push_back(binding);
+    resume->setActive(false);
+    rt.tick();
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(pauses, 1);
+    // The pause panel is up and the pause button gone.
+    pauseButton->setActive(false);
+    resume->setActive(true);
+    rt.tick();
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(probe->resumes, 1);
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(KeyInputTest, TabStepsThroughTheButtonsAndReturnPressesTheChosenOne) {
+    qv::Transform* canvas = pauseButton->transform()->parent();
+    int homes = 0;
+    qv::GameObject* home = qv::test::makeImage(rt, canvas, "Home", {640, 200}, {200, 80});
+    home->addComponent<qv::Button>()->onClick.addListener([&] { ++homes; });
+    rt.tick();
+    key(SDLK_TAB, true);
+    key(SDLK_TAB, false);
+    EXPECT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), pauseButton);
+    key(SDLK_TAB, true);
+    key(SDLK_TAB, false);
+    EXPECT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), home);
+    key(SDLK_RETURN, true);
+    key(SDLK_RETURN, false);
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(pauses, 0);
+    key(SDLK_TAB, true);  // round again to the first
+    key(SDLK_TAB, false);
+    EXPECT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), pauseButton);
+}
+
+// A game pad without a device: SDL's virtual joystick, read through the same events a real
+// pad sends. Its stick and buttons press the on-screen controls as the keys do.
+TEST_F(KeyInputTest, AVirtualPadsStickAndButtonsPressTheControls) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    auto deliver = [&] {
+        SDL_JoystickUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            input.handle(rt, e);
+        rt.tick();
+        rt.tick();
+    };
+    deliver();  // the pad is added and opened as a controller
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    deliver();
+    ASSERT_FALSE(pressed.empty());
+    EXPECT_EQ(pressed.front(), std::make_pair(std::string("Defend"), BUTTONSTATE::PRESS));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+    deliver();
+    EXPECT_EQ(pressed.back(), std::make_pair(std::string("Defend"), BUTTONSTATE::RELEASE));
+
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    deliver();
+    EXPECT_NEAR(lastDirection.x, 1, 1e-3f);
+    EXPECT_NEAR(lastDirection.y, 0, 1e-3f);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    deliver();
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    deliver();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
+    deliver();
+    EXPECT_EQ(pauses, 1);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    deliver();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(KeyInputTest, AKeyMapFileReplacesAnActionsKeys) {
