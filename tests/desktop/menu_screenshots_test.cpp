@@ -1,5 +1,6 @@
-// The boot screen and the menu's screens drawn under a private X server at a phone's common
-// sizes, written as PNGs under the build folder (menu_screens/) to be looked at.
+// The boot screen, the menu's screens and the game's own promotion drawn under a private X server
+// at a phone's common sizes, written as PNGs under the build folder (menu_screens/) to be looked
+// at.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/runtime.h"
 #include "engine/services/data_folder.h"
 #include "engine/services/image_decoding.h"
+#include "game/ads/Custom_Interstitial.h"
 #include "game/game_types.h"
 #include "game/menus/fake_loading.h"
 #include "game/menus/loading_text.h"
@@ -74,6 +76,15 @@ class MenuScreenshotsTest : public ::testing::TestWithParam<Size> {
         EXPECT_EQ(image->height, size.height) << name;
     }
     game::main_menu_1* menu() { return rt().findObjectOfType<game::main_menu_1>(); }
+    // The settings and the exit ask for an interstitial; with no network fill the game's own
+    // promotion comes up, and the player closes it.
+    bool closePromotion() {
+        auto* promotion = rt().findObjectOfType<game::Custom_Interstitial>();
+        if (!promotion || !promotion->promotion_panel->activeSelf()) return false;
+        promotion->UI_Close_btn();
+        frames(2);
+        return true;
+    }
 
     qvtest::XvfbDisplay xvfb;
     std::filesystem::path data;
@@ -107,12 +118,15 @@ TEST_P(MenuScreenshotsTest, BootLanguagesMainSettingsRatePromptAndLoading) {
 
     menu()->setting_btn_pressed();
     frames(2);
+    shoot("promotion");
+    ASSERT_TRUE(closePromotion());
     ASSERT_TRUE(menu()->setting_menu_panel->activeSelf());
     shoot("settings");
     menu()->back_of_settings_panel();
 
     menu()->exit_rate();
     frames(2);
+    closePromotion();
     ASSERT_TRUE(menu()->rate_us_panel->activeSelf());
     shoot("rate_question");
     menu()->yes_or_no(1);
