@@ -1,5 +1,8 @@
 // The boot screen's timed bar, the loading panels' hold at "99%", and loads that fail.
 #include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
 
 #include "game/menus/fake_loading.h"
 #include "game/menus/loading_text.h"
@@ -97,6 +100,34 @@ TEST_F(LoadingTest, ASceneThatDoesNotExistIsNamedThenTheLevelSelectionComesBack)
     EXPECT_FALSE(menu->loading_panel->activeSelf());
     EXPECT_TRUE(menu->level_selection_panel->activeSelf());
     EXPECT_EQ(rt->timeScale(), 1);
+}
+
+TEST_F(LoadingTest, TheFirstLaunchSeedsTheBuildsCoinsAndLaterLaunchesKeepTheBalance) {
+    struct Case {
+        bool development, fewCoins;
+        int coins;
+    } cases[] = {{false, false, 10}, {false, true, 10}, {true, false, 999999}, {true, true, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.development) + std::to_string(c.fewCoins));
+        std::filesystem::remove(dir / qv::Prefs::kFileName);
+        qv::log::setDevelopmentBuild(c.development);
+        rt.emplace(1);
+        qv::Assets::of(*rt).setContentDir(QV_CONTENT_DIR);
+        qv::GameObject* go = rt->createDormant("Boot");
+        go->addComponent<game::preloadingscene>()->doNotIncreaseCoins = c.fewCoins;
+        rt->wake(*go);
+        frames(1);
+        EXPECT_EQ(prefs().getInt("total_coins"), c.coins);
+        prefs().setInt("total_coins", 7);
+        rt.emplace(1);
+        qv::Assets::of(*rt).setContentDir(QV_CONTENT_DIR);
+        qv::GameObject* again = rt->createDormant("Boot");
+        again->addComponent<game::preloadingscene>();
+        rt->wake(*again);
+        frames(1);
+        EXPECT_EQ(prefs().getInt("total_coins"), 7);
+    }
+    qv::log::setDevelopmentBuild(false);
 }
 
 TEST_F(LoadingTest, ADamagedStoreAtBootIsSetAsideAndTheGameStarts) {
