@@ -41,8 +41,6 @@ const std::vector<Pending> kPending = {
     {"HandPointer", "", "the tutorial's hint pointer"},
     {"HandPointer", "ActivateHandPointer", "the tutorial's hint pointer"},
     {"HandPointer", "DeActivateHandPointer", "the tutorial's hint pointer"},
-    {"rate_us_check", "", "the rating prompt's checker"},
-    {"rate_us_check", "Do_Rate_Us_Things", "the rating prompt's checker"},
     {"UIManager", "", "the menu screens of the shipped second menu set"},
     {"UIManager", "ShowMenu", "the menu screens of the shipped second menu set"},
     {"CutSceneController", "", "the opening cut-scene"},
