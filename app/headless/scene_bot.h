@@ -12,7 +12,7 @@ class Runtime;
 namespace app {
 
 // The bot of a run: the level bot when the run starts in the level scene, the menu bot (which
-// hands each level to a level bot) from any other scene. Headless and in the window alike.
+// hands each level to a level bot) from any other scene, as the headless runner picks them.
 class SceneBot {
   public:
     SceneBot(qv::Runtime& rt, const std::string& scene);
