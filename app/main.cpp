@@ -25,11 +25,13 @@
 #include "engine/services/prefs.h"
 #include "engine/services/prefs_json.h"
 #include "game/game_types.h"
+#include "game/menus/main_menu_1.h"
 
 namespace {
 
 // The scene the window opens on.
 constexpr const char* kDefaultScene = "boot";
+constexpr const char* kLevelScene = game::main_menu_1::kLevelScene;
 
 // The flags that only the window uses.
 constexpr const char* kWindowFlags[] = {"--screenshot", "--frame-stats", "--size", "--msaa"};
@@ -131,7 +133,8 @@ const std::vector<Flag>& flags() {
              return problem;
          }},
         {"--level", "N",
-         "the level being played in a --scene run, as the menu's level buttons set it",
+         "the level being played, as the menu's level buttons set it; the window then opens "
+         "the level scene unless --scene names another",
          [](Options& o, const std::string& v) {
              long n = 0;
              std::string problem = readInt(v, 1, n);
@@ -296,16 +299,16 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     if (options.demo && !h.record.empty()) return "--record is for --scene runs and the window";
     if (options.demo && !h.scene.empty()) return "--demo and --scene exclude each other";
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
-    if (h.scene.empty() &&
-        (!h.script.empty() || !h.dumps.empty() || h.level >= 0 || (h.bot && options.runHeadless)))
-        return "--script, --dump, --level and --bot need --scene";
+    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || (h.bot && options.runHeadless)))
+        return "--script, --dump and --bot need --scene";
+    if (h.scene.empty() && h.level >= 0 && options.runHeadless)
+        return "--level needs --scene in a --headless run";
     if (h.levels > 1 && (!h.bot || h.scene == "1"))
         return "--levels needs --bot and a menu scene (such as boot) to go on from";
     if (options.runHeadless && h.scene.empty() && !h.record.empty())
         return "--record needs --scene in a --headless run";
-    // The runner's own features pick the runner (the bot plays in either).
-    if (options.demo || !h.script.empty() || !h.dumps.empty() || h.level >= 0)
-        options.runHeadless = true;
+    // The runner's own features pick the runner (the bot and --level play in either).
+    if (options.demo || !h.script.empty() || !h.dumps.empty()) options.runHeadless = true;
     if (options.runHeadless)
         for (const char* windowOnly : kWindowFlags)
             if (options.given.count(windowOnly))
@@ -331,7 +334,9 @@ int runHeadless(const Options& options) {
 #ifdef QV_HAS_DESKTOP
 int runWindow(const Options& options) {
     app::DesktopOptions d;
-    d.scene = options.headless.scene.empty() ? kDefaultScene : options.headless.scene;
+    // A level asked for opens the scene every level is played in.
+    const char* opening = options.headless.level >= 0 ? kLevelScene : kDefaultScene;
+    d.scene = options.headless.scene.empty() ? opening : options.headless.scene;
     d.contentDir = options.headless.contentDir;
     d.seed = options.headless.seed;
     d.frames = options.headless.frames;

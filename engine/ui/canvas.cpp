@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -19,6 +20,7 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("scaleFactor", &Canvas::scaleFactor);
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.field("screenMatchMode", &Canvas::screenMatchMode);
 }
 
 Camera* Canvas::eventCamera() const {
@@ -45,6 +47,7 @@ float Canvas::effectiveScaleFactor() const {
     // keeps the scale at 1.
     float logWidth = std::log2(area.width / referenceResolution.x);
     float logHeight = std::log2(area.height / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
     float match = mathf::clamp01(matchWidthOrHeight);
     return std::exp2(mathf::lerp(logWidth, logHeight, match));
 }

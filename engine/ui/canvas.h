@@ -13,6 +13,10 @@ class GameObject;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize follows a screen of another shape: by matchWidthOrHeight, or
+// Expand: as large as keeps the whole reference layout on the screen (a tall phone or a 4:3
+// tablet then shows more room instead of cutting the layout off).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 // The root of a UI tree: it covers the screen and sets how many pixels one UI unit takes.
 // The scaler settings live here too (one component instead of a canvas and a scaler).
@@ -37,6 +41,7 @@ class Canvas : public Behaviour {
     // the screen's width (match 0), its height (match 1) or a blend in between.
     Vec2 referenceResolution{800, 600};
     float matchWidthOrHeight = 0;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     // The camera that draws a camera-space canvas; null when it is drawn as an overlay.
     Camera* eventCamera() const;

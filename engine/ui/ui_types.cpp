@@ -24,6 +24,7 @@ void registerUiTypes() {
     reg.addEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}});
     reg.addEnum<CanvasScaleMode>("ScaleMode",
                                  {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    reg.addEnum<ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
     reg.addEnum<ImageType>("ImageType", {{"Simple", 0}, {"Filled", 1}});
     reg.addEnum<FillMethod>(
         "FillMethod",

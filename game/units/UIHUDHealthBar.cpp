@@ -48,13 +48,12 @@ void UIHUDHealthBar::HideOnDestroy() {
     if (qv::Text* label = nameField.get()) label->text.clear();
 }
 
+// A bar without a portrait still shows the name.
 void UIHUDHealthBar::SetPlayerPortraitAndName() {
-    qv::Image* portrait = playerPortrait.get();
-    if (!portrait) return;
     qv::GameObject* player = runtime().findWithTag("Player");
     HealthSystem* health = player ? player->getComponent<HealthSystem>() : nullptr;
     if (!health) return;
-    portrait->sprite = health->HUDPortrait;
+    if (qv::Image* portrait = playerPortrait.get()) portrait->sprite = health->HUDPortrait;
     if (qv::Text* label = nameField.get()) label->text = health->PlayerName;
 }
 

@@ -69,6 +69,23 @@ TEST_F(LayoutTest, ScaleFactorFollowsWidthHeightOrABlendOfBoth) {
     EXPECT_FLOAT_EQ(canvas->effectiveScaleFactor(), 2);
 }
 
+TEST_F(LayoutTest, ExpandKeepsTheWholeReferenceLayoutOnAnyScreen) {
+    // The reference is 1280x720 (16:9); the match setting plays no part.
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    canvas->matchWidthOrHeight = 1;
+    const struct {
+        int width, height;
+        float scale;
+    } cases[] = {{1280, 720, 1}, {2520, 1080, 1.5f}, {1024, 768, 0.8f}, {720, 1280, 0.5625f}};
+    for (auto& c : cases) {
+        Screen::setSize(c.width, c.height);
+        EXPECT_NEAR(canvas->effectiveScaleFactor(), c.scale, 1e-3f) << c.width << "x" << c.height;
+        const Rect area = canvas->placement().rect;
+        EXPECT_GE(area.width + 1e-3f, 1280) << c.width << "x" << c.height;
+        EXPECT_GE(area.height + 1e-3f, 720) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(LayoutTest, AnchorsAndPivotsAtTwoScreenSizes) {
     Transform* root = canvas->transform();
     RectTransform* centred =

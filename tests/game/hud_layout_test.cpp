@@ -1,0 +1,134 @@
+// The level's HUD and fighting controls as a player sees them once the level plays, on screens
+// from 4:3 to 21:9 and on a phone held upright: every control is on the screen, no two
+// overlap, and every text fits its box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/content/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/level/game_starter.h"
+#include "game/model/game_data.h"
+#include "game/player/UIButton.h"
+#include "tests/game/level_fixture.h"
+
+using namespace game;
+using leveltest::LevelTest;
+
+namespace {
+
+// A generous average glyph width and line height of the HUD's font, in font sizes: a text
+// whose estimate fits is read in full.
+constexpr float kGlyphWidth = 0.6f;
+constexpr float kLineHeight = 1.2f;
+
+struct Control {
+    std::string name;
+    qv::Rect rect;
+};
+
+bool under(const qv::GameObject& go, const qv::GameObject& ancestor) {
+    for (const qv::Transform* t = go.transform(); t; t = t->parent())
+        if (t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+std::string pathOf(const qv::GameObject& go) {
+    std::string path = go.name;
+    for (const qv::Transform* t = go.transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+bool overlap(const qv::Rect& a, const qv::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+class HudLayoutTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
+        game_data::Instance().level_no = 1;
+        ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
+        rt.tick();
+        rt.findObjectOfType<game_starter>()->start_the_game();
+        rt.tick();
+    }
+    void TearDown() override {
+        qv::Screen::setSize(1280, 720);
+        LevelTest::TearDown();
+    }
+
+    // What a player can press or read: the buttons, the bars, and the texts outside them.
+    std::vector<Control> controls() const {
+        std::vector<const qv::GameObject*> pressable, shown;
+        for (auto* b : rt.findObjectsOfType<qv::Button>())
+            pressable.push_back(b->gameObject());
+        for (auto* b : rt.findObjectsOfType<UIButton>())
+            pressable.push_back(b->gameObject());
+        for (auto* s : rt.findObjectsOfType<qv::Slider>())
+            shown.push_back(s->gameObject());
+        for (const char* bar : {"HUD/InGame/PlayerHealth", "HUD/InGame/Progress"})
+            if (const qv::GameObject* go = rt.find(bar)) shown.push_back(go);
+        for (auto* text : rt.findObjectsOfType<qv::Text>()) {
+            if (text->text.empty()) continue;
+            bool inside = false;
+            for (const qv::GameObject* owner : pressable)
+                inside = inside || under(*text->gameObject(), *owner);
+            for (const qv::GameObject* owner : shown)
+                inside = inside || under(*text->gameObject(), *owner);
+            if (!inside) shown.push_back(text->gameObject());
+        }
+        std::vector<Control> out;
+        for (const auto* list : {&pressable, &shown})
+            for (const qv::GameObject* go : *list)
+                if (auto* rect = go->getComponent<qv::RectTransform>())
+                    out.push_back({pathOf(*go), rect->screenRect()});
+        return out;
+    }
+};
+
+TEST_F(HudLayoutTest, NoControlOverlapsAnotherOrLeavesTheScreenAndTextsFit) {
+    const std::pair<int, int> screens[] = {{1024, 768},  {1280, 720},  {1600, 720},
+                                           {2340, 1080}, {2520, 1080}, {720, 1280}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        qv::Screen::setSize(w, h);
+        rt.tick();
+        const std::vector<Control> all = controls();
+        ASSERT_GE(all.size(), 20u) << "the fighting buttons and the HUD are up";
+        for (size_t i = 0; i < all.size(); ++i) {
+            const qv::Rect& r = all[i].rect;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h)
+                << all[i].name << " leaves the screen";
+            for (size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(overlap(r, all[j].rect)) << all[i].name << " overlaps " << all[j].name;
+        }
+        for (auto* text : rt.findObjectsOfType<qv::Text>()) {
+            if (text->text.empty()) continue;
+            const auto* rect = text->getComponent<qv::RectTransform>();
+            const qv::Canvas* canvas = qv::Canvas::rootCanvasOf(*text->gameObject());
+            ASSERT_TRUE(rect && canvas);
+            // In the canvas's own units, as the font size is given.
+            const float scale = canvas->effectiveScaleFactor();
+            const float width = rect->screenRect().width / scale;
+            const float height = rect->screenRect().height / scale;
+            const float size = static_cast<float>(text->fontSize);
+            EXPECT_LE(static_cast<float>(text->text.size()) * size * kGlyphWidth, width)
+                << pathOf(*text->gameObject()) << " \"" << text->text << "\" is too wide";
+            EXPECT_LE(size * kLineHeight, height)
+                << pathOf(*text->gameObject()) << " \"" << text->text << "\" is too tall";
+        }
+    }
+}
