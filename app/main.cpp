@@ -299,7 +299,8 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     if (options.demo && !h.record.empty()) return "--record is for --scene runs and the window";
     if (options.demo && !h.scene.empty()) return "--demo and --scene exclude each other";
     if (h.frames >= 0 && h.seconds >= 0) return "--frames and --seconds exclude each other";
-    if (h.scene.empty() && (!h.script.empty() || !h.dumps.empty() || (h.bot && options.runHeadless)))
+    if (h.scene.empty() &&
+        (!h.script.empty() || !h.dumps.empty() || (h.bot && options.runHeadless)))
         return "--script, --dump and --bot need --scene";
     if (h.scene.empty() && h.level >= 0 && options.runHeadless)
         return "--level needs --scene in a --headless run";
