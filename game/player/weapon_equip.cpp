@@ -10,6 +10,9 @@ void weapon_equip::start() {
     weapon_no_to_equip = game_data::Instance().get_ist_weapon_no();
     for (auto& model : weapons_obj)
         setActive(model, false);
+    // The fighters' clips are shared with the enemies, so no clip event can carry the weapon in:
+    // a character shows its weapon from the start.
+    Show_Weapon();
 }
 
 void weapon_equip::showSelected(bool on) {

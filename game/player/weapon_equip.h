@@ -10,8 +10,8 @@
 
 namespace game {
 
-// Shows the stored weapon's model on a character when its clips ask for it (animation events
-// "Show_Weapon" / "Hide_Weapon"), and plays a voice note at the end of a wave.
+// Shows the stored weapon's model on a character (and hides or shows it again on the animation
+// events "Hide_Weapon" / "Show_Weapon"), and plays a voice note at the end of a wave.
 class weapon_equip : public qv::Behaviour {
   public:
     int weapon_no_to_equip = 1;
