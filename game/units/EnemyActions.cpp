@@ -347,63 +347,23 @@ void EnemyActions::Hit(DamageObjectRef blow) {
     DamageObject& d = *blow;
     qv::GameObject* attacker = d.inflictor.get();
     if (!inState(HitableStates) || !attacker) return;
-    EnemyAI& self = ai();
-
-    if (d.animTrigger == "GRABCOMBOGRAB" && !isDead) {
-        if (qv::GameObject* outer = Joystick.get())
-            if (auto* stick = outer->getComponent<UIJoystick>())
-                stick->Stop_JoyStick_During_Grab = true;
-        self.enableAI = false;
-        moveToGrabPoint();
-        setAnimatorTrigger("Grabed");
-        enemyState = UNITSTATE::GRABCOMBO;
-    }
-    if (d.animTrigger == "GrabCombo") {
-        count += 1;
-        d.knockDown = count == 5;
-        if (!once) {
-            if (IngameGui* gui = ingameguiScript.get()) gui->Remove_Ui_Buttons();
-            once = true;
-            self.enableAI = false;
-            moveToGrabPoint();
-            setAnimatorTrigger("Grabed");
-            return;
-        }
-    }
+    if (heldByGrab(d)) return;
     if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !d.isGroundAttack) return;
 
     stopEverything();
     Move(qv::Vec3::zero(), 0);
     lastAttackTime = now();
     if (enemyState == UNITSTATE::GROUNDHIT && !d.isGroundAttack) return;
-
-    if (!isUnblockable(d.animTrigger) && !d.DefenceOverride && inState(defendableStates) &&
-        static_cast<float>(runtime().random().range(0, 100)) < defendChance) {
+    if (blocks(d)) {
         Defend();
         return;
     }
 
     UpdateHitCounter();
     LastHitTime = now();
-    // The decision belongs to this blow; the record itself keeps its knockDown flag.
-    bool knockDown = d.knockDown;
-    if ((hitKnockDownCount >= KnockDownHits || !IsGrounded()) && enemyState != UNITSTATE::KNOCKDOWN)
-        knockDown = true;
-    if (knockDown) hitKnockDownCount = 0;
-
-    playSFXHere(d.hitSFX);
-    if (d.animTrigger == "RunningKick")
-        if (auto* combat = attacker->getComponent<PlayerCombat>())
-            if (qv::GameObject* knee = combat->Knee_Point.get())
-                ShowHitEffectAtPosition(positionOf(*knee), d);
+    const bool knockDown = knocksDown(d);
     const qv::Vec3 own = transform()->position();
-    ShowHitEffectAtPosition({own.x, positionOf(*attacker).y + d.collHeight, own.z}, d);
-    CamShake::shakeMainCamera(0.1f);
-    if (d.slowMotionEffect)
-        if (qv::Camera* camera = qv::Camera::main())
-            if (auto* slow = camera->getComponent<CamSlowMotionDelay>())
-                slow->StartSlowMotionDelay(0.5f);
-
+    showBlow(d, *attacker);
     if (auto* health = getComponent<HealthSystem>()) {
         health->SubstractHealth(d.damage);
         // The death follows through the "Death" message.
@@ -418,28 +378,84 @@ void EnemyActions::Hit(DamageObjectRef blow) {
     TurnToDir(positionOf(*attacker).x <= own.x ? DIRECTION::Right : DIRECTION::Left);
 
     if (knockDown) {
-        if (Picked_Item) Leave_Item();
-        CamShakeEffect::switchOn(true);
-        if (d.animTrigger == "GrabCombo")
-            if (IngameGui* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
-        if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
-        self.enableAI = true;
-        startCoroutine("KnockDownSequence", qv::Value(attacker));
-        return;
-    }
-    if (!isGrabBlow(d.animTrigger)) {
-        setAnimatorTrigger("Hit" + std::to_string(runtime().random().range(1, 3)));
-        enemyState = UNITSTATE::HIT;
-        LookAtTarget(attacker->transform());
-        if (UnitAnimator* a = animator.get()) a->AddForce(-KnockbackForce);
-        if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(gameObject());
-        invoke("Ready", hitRecoveryTime);
-        return;
-    }
-    if ((d.animTrigger == "GRABCOMBOHIT1" || d.animTrigger == "GRABCOMBOHIT2") && !isDead) {
-        self.enableAI = false;
+        fallFrom(d, *attacker);
+    } else if (!isGrabBlow(d.animTrigger)) {
+        stagger(*attacker);
+    } else if ((d.animTrigger == "GRABCOMBOHIT1" || d.animTrigger == "GRABCOMBOHIT2") && !isDead) {
+        ai().enableAI = false;
         setAnimatorTrigger("GRABHIT");
     }
+}
+
+bool EnemyActions::heldByGrab(DamageObject& d) {
+    EnemyAI& self = ai();
+    if (d.animTrigger == "GRABCOMBOGRAB" && !isDead) {
+        if (qv::GameObject* outer = Joystick.get())
+            if (auto* stick = outer->getComponent<UIJoystick>())
+                stick->Stop_JoyStick_During_Grab = true;
+        self.enableAI = false;
+        moveToGrabPoint();
+        setAnimatorTrigger("Grabed");
+        enemyState = UNITSTATE::GRABCOMBO;
+    }
+    if (d.animTrigger != "GrabCombo") return false;
+    count += 1;
+    d.knockDown = count == 5;
+    if (once) return false;
+    if (IngameGui* gui = ingameguiScript.get()) gui->Remove_Ui_Buttons();
+    once = true;
+    self.enableAI = false;
+    moveToGrabPoint();
+    setAnimatorTrigger("Grabed");
+    return true;
+}
+
+bool EnemyActions::blocks(const DamageObject& d) {
+    return !isUnblockable(d.animTrigger) && !d.DefenceOverride && inState(defendableStates) &&
+           static_cast<float>(runtime().random().range(0, 100)) < defendChance;
+}
+
+bool EnemyActions::knocksDown(const DamageObject& d) {
+    // The decision belongs to this blow; the record itself keeps its knockDown flag.
+    bool knockDown = d.knockDown;
+    if ((hitKnockDownCount >= KnockDownHits || !IsGrounded()) && enemyState != UNITSTATE::KNOCKDOWN)
+        knockDown = true;
+    if (knockDown) hitKnockDownCount = 0;
+    return knockDown;
+}
+
+void EnemyActions::showBlow(const DamageObject& d, const qv::GameObject& attacker) {
+    playSFXHere(d.hitSFX);
+    if (d.animTrigger == "RunningKick")
+        if (auto* combat = attacker.getComponent<PlayerCombat>())
+            if (qv::GameObject* knee = combat->Knee_Point.get())
+                ShowHitEffectAtPosition(positionOf(*knee), d);
+    const qv::Vec3 own = transform()->position();
+    ShowHitEffectAtPosition({own.x, positionOf(attacker).y + d.collHeight, own.z}, d);
+    CamShake::shakeMainCamera(0.1f);
+    if (d.slowMotionEffect)
+        if (qv::Camera* camera = qv::Camera::main())
+            if (auto* slow = camera->getComponent<CamSlowMotionDelay>())
+                slow->StartSlowMotionDelay(0.5f);
+}
+
+void EnemyActions::fallFrom(const DamageObject& d, qv::GameObject& attacker) {
+    if (Picked_Item) Leave_Item();
+    CamShakeEffect::switchOn(true);
+    if (d.animTrigger == "GrabCombo")
+        if (IngameGui* gui = ingameguiScript.get()) gui->Make_Ui_Buttons_True();
+    if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
+    ai().enableAI = true;
+    startCoroutine("KnockDownSequence", qv::Value(&attacker));
+}
+
+void EnemyActions::stagger(qv::GameObject& attacker) {
+    setAnimatorTrigger("Hit" + std::to_string(runtime().random().range(1, 3)));
+    enemyState = UNITSTATE::HIT;
+    LookAtTarget(attacker.transform());
+    if (UnitAnimator* a = animator.get()) a->AddForce(-KnockbackForce);
+    if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::setAgressive(gameObject());
+    invoke("Ready", hitRecoveryTime);
 }
 
 void EnemyActions::Defend() {

@@ -162,6 +162,18 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void setJoystickFlags(bool returnToStartPos, bool stopDuringGrab);
     // Stops this component's routines and timed calls and the model's routines.
     void stopEverything();
+
+    // The hit reaction, step by step. The player's grab holds the enemy at the grab point and
+    // its combo counts towards a knock-down: true when the blow ends there.
+    bool heldByGrab(DamageObject& d);
+    // A blow the enemy may block, and the throw of its defend chance.
+    bool blocks(const DamageObject& d);
+    // Knocked down by this blow (its own flag, enough hits in a row, or caught in the air).
+    bool knocksDown(const DamageObject& d);
+    // The blow's sound, effects and camera shake.
+    void showBlow(const DamageObject& d, const qv::GameObject& attacker);
+    void fallFrom(const DamageObject& d, qv::GameObject& attacker);
+    void stagger(qv::GameObject& attacker);
     float physicsStep() const;
     float gravityY() const;
     // Starts the thrown weapon's wear-out, due that many real seconds from now.
