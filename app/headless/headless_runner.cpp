@@ -125,6 +125,7 @@ int runHeadlessScene(const HeadlessOptions& options) {
         if (menuBot && menuBot->finished() && ++levelsPlayed < options.levels) {
             std::printf("soak: level %d of %d: %s; resident memory %.1f MB\n", levelsPlayed,
                         options.levels, menuBot->outcome().c_str(), residentMegabytes());
+            std::fflush(stdout);  // a long soak shows how far it has come
             menuBot.emplace(rt);
         }
         recorder.beforeFrame();

@@ -48,7 +48,10 @@ void prepare() {
 
 const char* scratchFolder() {
     static std::string folder = [] {
-        char pattern[] = "/tmp/qv-fuzz-XXXXXX";
+        // In memory where there is a tmpfs: the stores' syncs would dominate a run.
+        char pattern[] = "/dev/shm/qv-fuzz-XXXXXX";
+        if (mkdtemp(pattern)) return std::string(pattern);
+        std::strcpy(pattern, "/tmp/qv-fuzz-XXXXXX");
         return std::string(mkdtemp(pattern) ? pattern : "/tmp");
     }();
     return folder.c_str();
@@ -105,14 +108,22 @@ int adSettings(const uint8_t* data, size_t size) {
 int prefsValues(const uint8_t* data, size_t size) {
     prepare();
     const std::filesystem::path file = std::filesystem::path(scratchFolder()) / "prefs.sqlite";
-    for (const char* extra : {"", "-wal", "-shm"})
+    // A store made by the game once, copied for every run.
+    static const std::filesystem::path made = [] {
+        std::filesystem::path store = std::filesystem::path(scratchFolder()) / "made.sqlite";
+        qv::Prefs(store).setInt("seed_row", 1);
+        sqlite3* db = nullptr;
+        sqlite3_open(store.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return store;
+    }();
+    for (const char* extra : {"", "-wal", "-shm", "-journal"})
         std::filesystem::remove(file.string() + extra);
-    {
-        qv::Prefs setUp(file);
-        setUp.setInt("seed_row", 1);
-    }
+    std::filesystem::copy_file(made, file);
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
                        -1, &insert, nullptr);
