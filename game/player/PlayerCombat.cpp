@@ -200,7 +200,8 @@ void PlayerCombat::bufferStep(bool punch, bool kick, bool grab) {
     continueGRABCOMBO = grab;
 }
 
-void PlayerCombat::specialMove(const std::string& action) {
+bool PlayerCombat::specialMove(const ButtonPress& p) {
+    if (!p.down) return false;
     struct Move {
         const char* action;
         UNITSTATE state;
@@ -211,16 +212,16 @@ void PlayerCombat::specialMove(const std::string& action) {
                           {"NewKick1", UNITSTATE::NewKick1, &NEWKICK1},
                           {"NewKick2", UNITSTATE::NewKick2, &NEWKICK2}};
     const auto* move = std::find_if(std::begin(moves), std::end(moves),
-                                    [&](const Move& m) { return action == m.action; });
-    if (move == std::end(moves)) return;
+                                    [&](const Move& m) { return p.action == m.action; });
+    if (move == std::end(moves)) return false;
     const UNITSTATE busy[] = {UNITSTATE::NewKick2, UNITSTATE::NewKick1,  UNITSTATE::MAGICKICK,
                               UNITSTATE::NewKick,  UNITSTATE::GRABCOMBO, UNITSTATE::PUNCH,
                               UNITSTATE::KICK};
     if (!isGrounded || std::find(std::begin(busy), std::end(busy), state()) != std::end(busy))
-        return;
+        return false;
     setState(move->state);
     const DamageObjectRef& record = *move->record;
-    if (!hasTrigger(record)) return;
+    if (!hasTrigger(record)) return false;
     const bool bigPunch = move->state == UNITSTATE::BigPunch;
     if (bigPunch)
         if (qv::Transform* hand = weaponBone.get()) hand->setLocalScale({8, 8, 8});
@@ -230,6 +231,8 @@ void PlayerCombat::specialMove(const std::string& action) {
         if (IngameGui* gui = ingame_gui_Script.get())
             if (auto* power = dynamic_cast<qv::Component*>(describedRef(*gui, "Big_punch")))
                 callDescribed(*power, "StartPower");
+    // A change of button may still restart the combo chain.
+    return false;
 }
 
 void PlayerCombat::runningAttack(const DamageObjectRef& record, const std::string& input) {
@@ -238,116 +241,169 @@ void PlayerCombat::runningAttack(const DamageObjectRef& record, const std::strin
     startIfAuthored(record, UNITSTATE::ATTACK, input);
 }
 
-void PlayerCombat::OnInputEvent(const std::string& pressedAction, BUTTONSTATE buttonState) {
+void PlayerCombat::OnInputEvent(const std::string& action, BUTTONSTATE buttonState) {
     if (!inStates(AttackStates) || isDead) return;
-    const bool press = pressed(buttonState);
-    const UNITSTATE s = state();
-    std::string action = pressedAction;
+    dispatch({action, pressed(buttonState)});
+}
 
-    if (action == "Fire" && press && currentWeapon) useCurrentWeapon();
-    if (action == "AllinOne_BaseBallBat" && press &&
-        randomSwing(BaseBallBat_Attack, UNITSTATE::BaseBallBatAttack))
-        return;
-    if (action == "AllinOne_Sword" && press && CanAttackNext &&
-        randomSwing(SwordAttack, UNITSTATE::SwordAttacks))
-        return;
-    if (action == "Fly" && press) {
-        if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("flystart");
-        return;
-    }
-    // The one-button attack takes an item in range or uses a held weapon; otherwise it picks a
-    // move and goes on as if that move's button had been pressed.
-    if (action == "AllinOne" && press && CanAttack) {
-        if (itemInRange && !currentWeapon) {
-            qv::log::dev("start interactiung");
-            return interactWithItem();
-        }
-        if (currentWeapon) return useCurrentWeapon();
-        action = chooseOneButtonAttack();
-    }
-    if (action == "Jump" || action == "Defend") Check_For_Grab_Make_Idle_ENEMY();
-    if (press) specialMove(action);
-    if (press && isGrounded && s == UNITSTATE::RUN) {
-        if (action == "Punch") return runningAttack(RunningPunch, "Punch");
-        if (action == "Kick") return runningAttack(RunningKick, "Kick");
-    }
-    if (action == "Punch" && press && isGrounded && (itemInRange || currentWeapon)) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        return currentWeapon ? useCurrentWeapon() : interactWithItem();
-    }
-    if (press && isGrounded && NearbyEnemyDown()) {
-        if (action == "Punch" && s != UNITSTATE::PUNCH) {
-            Check_For_Grab_Make_Idle_ENEMY();
-            startIfAuthored(GroundPunchData, UNITSTATE::GROUNDPUNCH, "Punch");
-            return;
-        }
-        if (action == "Kick" && s != UNITSTATE::KICK) {
-            Check_For_Grab_Make_Idle_ENEMY();
-            startIfAuthored(GroundKickData, UNITSTATE::GROUNDKICK, "Kick");
-            return;
-        }
-    }
-    if (resetComboChainOnChangeCombo && action != lastAttackInput) {
+void PlayerCombat::dispatch(const ButtonPress& p) {
+    // Each button's rules in two steps. `onEvent` sees every event of the button and may deal
+    // with it (true). Otherwise a change of button restarts the combo chain when so tuned, and
+    // then a press starts the button's move (`onPress`). A button not listed only does the
+    // restart.
+    struct Action {
+        const char* name;
+        bool (PlayerCombat::*onEvent)(const ButtonPress&);
+        void (PlayerCombat::*onPress)();
+    };
+    static constexpr Action actions[] = {
+        {"Fire", &PlayerCombat::fireWeapon, nullptr},
+        {"AllinOne_BaseBallBat", &PlayerCombat::swingBat, nullptr},
+        {"AllinOne_Sword", &PlayerCombat::swingSword, nullptr},
+        {"Fly", &PlayerCombat::fly, nullptr},
+        {"AllinOne", &PlayerCombat::oneButtonAttack, nullptr},
+        {"Jump", &PlayerCombat::letGoOfAStalledGrab, nullptr},
+        {"Defend", &PlayerCombat::letGoOfAStalledGrab, nullptr},
+        {"BigPunch", &PlayerCombat::specialMove, nullptr},
+        {"NewKick", &PlayerCombat::specialMove, nullptr},
+        {"NewKick1", &PlayerCombat::specialMove, nullptr},
+        {"NewKick2", &PlayerCombat::specialMove, nullptr},
+        {"Punch", &PlayerCombat::punchBeforeCombo, &PlayerCombat::punchCombo},
+        {"Kick", &PlayerCombat::kickBeforeCombo, &PlayerCombat::kickCombo},
+        {"GrabCombo", nullptr, &PlayerCombat::grabPressed},
+        {"GRABCOMBO", nullptr, &PlayerCombat::grabComboPressed},
+        {"MAGICKICK", nullptr, &PlayerCombat::magicKickPressed},
+        {"runkick", nullptr, &PlayerCombat::powerStrikePressed},
+        {"runpunch", nullptr, &PlayerCombat::runPunchPressed},
+        {"runKick1", nullptr, &PlayerCombat::runKickPressed},
+    };
+    const auto* entry = std::find_if(std::begin(actions), std::end(actions),
+                                     [&](const Action& a) { return p.action == a.name; });
+    const bool listed = entry != std::end(actions);
+    if (listed && entry->onEvent && (this->*entry->onEvent)(p)) return;
+    if (resetComboChainOnChangeCombo && p.action != lastAttackInput) {
         Check_For_Grab_Make_Idle_ENEMY();
         attackNum = -1;
     }
-    const bool inCombo = s == UNITSTATE::PUNCH || s == UNITSTATE::KICK;
-    if (action == "Punch" && press && !inCombo && isGrounded) {
+    if (listed && entry->onPress && p.down) (this->*entry->onPress)();
+}
+
+bool PlayerCombat::fireWeapon(const ButtonPress& p) {
+    if (p.down && currentWeapon) useCurrentWeapon();
+    return false;
+}
+
+bool PlayerCombat::swingBat(const ButtonPress& p) {
+    return p.down && randomSwing(BaseBallBat_Attack, UNITSTATE::BaseBallBatAttack);
+}
+
+bool PlayerCombat::swingSword(const ButtonPress& p) {
+    return p.down && CanAttackNext && randomSwing(SwordAttack, UNITSTATE::SwordAttacks);
+}
+
+bool PlayerCombat::fly(const ButtonPress& p) {
+    if (!p.down) return false;
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("flystart");
+    return true;
+}
+
+bool PlayerCombat::oneButtonAttack(const ButtonPress& p) {
+    if (!p.down || !CanAttack) return false;
+    // The one button takes an item in range or uses a held weapon; otherwise it picks a move and
+    // goes on as if that move's button had been pressed.
+    if (itemInRange && !currentWeapon) {
+        qv::log::dev("start interactiung");
+        interactWithItem();
+    } else if (currentWeapon) {
+        useCurrentWeapon();
+    } else {
+        const std::string move = chooseOneButtonAttack();
+        dispatch({move, true});
+    }
+    return true;
+}
+
+bool PlayerCombat::letGoOfAStalledGrab(const ButtonPress&) {
+    Check_For_Grab_Make_Idle_ENEMY();
+    return false;
+}
+
+bool PlayerCombat::punchBeforeCombo(const ButtonPress& p) {
+    if (!p.down || !isGrounded) return false;
+    if (state() == UNITSTATE::RUN) {
+        runningAttack(RunningPunch, "Punch");
+        return true;
+    }
+    if (itemInRange || currentWeapon) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        if (currentWeapon)
+            useCurrentWeapon();
+        else
+            interactWithItem();
+        return true;
+    }
+    if (NearbyEnemyDown() && state() != UNITSTATE::PUNCH) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        startIfAuthored(GroundPunchData, UNITSTATE::GROUNDPUNCH, "Punch");
+        return true;
+    }
+    return false;
+}
+
+bool PlayerCombat::kickBeforeCombo(const ButtonPress& p) {
+    if (!p.down || !isGrounded) return false;
+    if (state() == UNITSTATE::RUN) {
+        runningAttack(RunningKick, "Kick");
+        return true;
+    }
+    if (NearbyEnemyDown() && state() != UNITSTATE::KICK) {
+        Check_For_Grab_Make_Idle_ENEMY();
+        startIfAuthored(GroundKickData, UNITSTATE::GROUNDKICK, "Kick");
+        return true;
+    }
+    return false;
+}
+
+void PlayerCombat::punchCombo() {
+    if (!isGrounded) return jumpKick();
+    const UNITSTATE s = state();
+    if (s != UNITSTATE::PUNCH && s != UNITSTATE::KICK) {
         Check_For_Grab_Make_Idle_ENEMY();
         attackNum = chooseComboStep(PunchCombo, continuePunchCombo);
         startComboEntry(PunchCombo, attackNum, UNITSTATE::PUNCH, "Punch");
-        return;
-    }
-    if (action == "Punch" && press && s == UNITSTATE::PUNCH && !continuePunchCombo && isGrounded) {
+    } else if (s == UNITSTATE::PUNCH && !continuePunchCombo) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (attackNum < static_cast<int>(PunchCombo.size()) - 1) {
-            bufferStep(true, false, false);
-            return;
-        }
+        if (attackNum < static_cast<int>(PunchCombo.size()) - 1) bufferStep(true, false, false);
     }
-    if ((action == "Punch" || action == "Kick") && press && !isGrounded) {
-        Check_For_Grab_Make_Idle_ENEMY();
-        if (startIfAuthored(JumpKickData, UNITSTATE::JUMPKICK, "Kick"))
-            startCoroutine(JumpKickInProgress());
-        return;
-    }
-    if (action == "Kick" && press && !inCombo && isGrounded) {
+}
+
+void PlayerCombat::kickCombo() {
+    if (!isGrounded) return jumpKick();
+    const UNITSTATE s = state();
+    if (s != UNITSTATE::PUNCH && s != UNITSTATE::KICK) {
         Check_For_Grab_Make_Idle_ENEMY();
         attackNum = chooseComboStep(KickCombo, continueKickCombo);
         // Kick steps need no trigger test; an entry must exist all the same.
         if (attackNum < static_cast<int>(KickCombo.size()))
             doAttack(KickCombo[attackNum], UNITSTATE::KICK, "Kick");
-        return;
-    }
-    if (action == "Kick" && press && s == UNITSTATE::KICK && !continueKickCombo && isGrounded) {
+    } else if (s == UNITSTATE::KICK && !continueKickCombo) {
         Check_For_Grab_Make_Idle_ENEMY();
-        if (attackNum < static_cast<int>(KickCombo.size()) - 1) {
-            bufferStep(false, true, false);
-            return;
-        }
-    }
-    if (press && enemyMove(action)) return;
-    if (press && isGrounded) {
-        if (action == "runpunch") return runningAttack(RunningPunch, "Punch");
-        if (action == "runKick1") return runningAttack(RunningKick, "Kick");
+        if (attackNum < static_cast<int>(KickCombo.size()) - 1) bufferStep(false, true, false);
     }
 }
 
-bool PlayerCombat::enemyMove(const std::string& action) {
-    struct Move {
-        const char* action;
-        void (PlayerCombat::*start)();
-    };
-    static constexpr Move moves[] = {{"GrabCombo", &PlayerCombat::grabPressed},
-                                     {"GRABCOMBO", &PlayerCombat::grabComboPressed},
-                                     {"MAGICKICK", &PlayerCombat::magicKickPressed},
-                                     {"runkick", &PlayerCombat::powerStrikePressed}};
-    for (const Move& m : moves)
-        if (action == m.action) {
-            (this->*m.start)();
-            return true;
-        }
-    return false;
+void PlayerCombat::jumpKick() {
+    Check_For_Grab_Make_Idle_ENEMY();
+    if (startIfAuthored(JumpKickData, UNITSTATE::JUMPKICK, "Kick"))
+        startCoroutine(JumpKickInProgress());
+}
+
+void PlayerCombat::runPunchPressed() {
+    if (isGrounded) runningAttack(RunningPunch, "Punch");
+}
+
+void PlayerCombat::runKickPressed() {
+    if (isGrounded) runningAttack(RunningKick, "Kick");
 }
 
 void PlayerCombat::doAttack(const DamageObjectRef& damageObject, UNITSTATE s,

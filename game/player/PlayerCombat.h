@@ -268,19 +268,40 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void bufferStep(bool punch, bool kick, bool grab);
     // Starts `record` when it has a trigger; false when it has none.
     bool startIfAuthored(const DamageObjectRef& record, UNITSTATE s, const std::string& input);
+    // One button event on its way through the action table (see dispatch in the source).
+    struct ButtonPress {
+        const std::string& action;
+        bool down;
+    };
+    void dispatch(const ButtonPress& p);
+    // The rules a button's event meets before the combo chain's restart: true when one has dealt
+    // with the event.
+    bool fireWeapon(const ButtonPress& p);
+    bool swingBat(const ButtonPress& p);
+    bool swingSword(const ButtonPress& p);
+    bool fly(const ButtonPress& p);
+    bool oneButtonAttack(const ButtonPress& p);
+    bool letGoOfAStalledGrab(const ButtonPress& p);
     // The big punch and the three extra kicks.
-    void specialMove(const std::string& action);
+    bool specialMove(const ButtonPress& p);
+    // A running attack, the held weapon or the item in range, or a blow on a downed enemy.
+    bool punchBeforeCombo(const ButtonPress& p);
+    bool kickBeforeCombo(const ButtonPress& p);
+    // The presses after the restart: a combo step or a buffered one, the jump kick in the air.
+    void punchCombo();
+    void kickCombo();
+    void jumpKick();
+    void runPunchPressed();
+    void runKickPressed();
     void runningAttack(const DamageObjectRef& record, const std::string& input);
     // The hit box of the last attack for a facing; the colliders in it.
     std::vector<qv::Collider*> collidersInHitBox(DIRECTION facing) const;
     void pushAlongFacing(float force);
     void playAtChest(const std::string& sfx) const;
 
-    // The moves on a particular enemy, by button: each returns having handled the press.
-    // Returns true when `action` is one of them.
-    bool enemyMove(const std::string& action);
     // Starts a random entry of `swings` in state `s`; false when it has none to start.
     bool randomSwing(const std::vector<DamageObjectRef>& swings, UNITSTATE s);
+    // The moves on a particular enemy (PlayerCombat_enemy_moves.cpp).
     void grabPressed();
     void grabComboPressed();
     void magicKickPressed();
