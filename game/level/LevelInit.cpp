@@ -4,8 +4,8 @@
 #include "engine/core/runtime.h"
 #include "engine/services/application.h"
 #include "game/level/CameraFollow.h"
+#include "game/level/UIManager.h"
 #include "game/model/AudioPlayer.h"
-#include "game/model/described_lookup.h"
 #include "game/player/InputManager.h"
 
 namespace game {
@@ -21,13 +21,12 @@ void LevelInit::awake() {
         audioplayer = qv::Assets::of(rt).instantiate("AudioPlayer");
     if (createInputManager && !rt.findObjectOfType<InputManager>())
         qv::Assets::of(rt).instantiate("InputManager");
-    if (createUI && !findDescribed(rt, "UIManager")) qv::Assets::of(rt).instantiate("UI");
+    if (createUI && !rt.findObjectOfType<UIManager>()) qv::Assets::of(rt).instantiate("UI");
     if (createGameCamera && !rt.findObjectOfType<CameraFollow>())
         qv::Assets::of(rt).instantiate("GameCamera");
     if (playMusic && createAudioPlayer) invoke("PlayMusic", 1.0f);
     if (!showMenuAtStart.empty())
-        if (qv::Component* menus = findDescribed(rt, "UIManager"))
-            callDescribed(*menus, "ShowMenu", showMenuAtStart);
+        if (UIManager* menus = rt.findObjectOfType<UIManager>()) menus->ShowMenu(showMenuAtStart);
 }
 
 void LevelInit::PlayMusic() {

@@ -24,6 +24,8 @@
 #include "game/level/PracticeControls.h"
 #include "game/level/Space.h"
 #include "game/level/StageBounds.h"
+#include "game/level/UIFader.h"
+#include "game/level/UIManager.h"
 #include "game/level/Waves_Info.h"
 #include "game/level/camerarotate.h"
 #include "game/level/collect_coin.h"
@@ -78,6 +80,11 @@ void registerLevelTypes() {
     reg.addComponent<CameraFollowRotate>("CameraFollowRotate");
     reg.addComponent<camerarotate>("camerarotate");
     reg.addComponent<OrbitViewer>("OrbitViewer");
+    // Screens and fades.
+    reg.addEnum<FADE>("FADE", {{"FadeIn", 0}, {"FadeOut", 1}});
+    reg.addComponent<UIFader>("UIFader");
+    reg.addRecord<UI_Screen>("UI_Screen");
+    reg.addComponent<UIManager>("UIManager");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/reflection.h"
+#include "engine/core/routine.h"
 
 namespace qv {
 class Collider;
@@ -20,7 +21,8 @@ class KillBox : public qv::Behaviour {
     static void describe(qv::TypeBuilder<KillBox>& t);
 
   private:
-    void restartLevel();
+    // Fades the menu manager's overlay out over 0.7 s, when there is one, then reloads.
+    qv::Routine restartLevel();
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/level/CameraFollow.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
+#include "game/level/UIFader.h"
+#include "game/level/UIManager.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
 #include "game/model/described_lookup.h"
@@ -681,6 +683,20 @@ qv::Routine PlayerCombat::levelfail() {
     make_game_fail();
 }
 
+qv::Routine PlayerCombat::ReStartLevel() {
+    co_await qv::waitSeconds(2);
+    const qv::Ref<UIManager> menus(runtime().findObjectOfType<UIManager>());
+    if (!menus) co_return;
+    if (UIFader* fader = menus->UI_fader.get()) {
+        fader->gameObject()->setActive(true);
+        fader->Fade(FADE::FadeOut, 1.3f, 0);
+    }
+    // The fader counts real time.
+    co_await qv::waitRealSeconds(1.3f);
+    // Showing a screen hides all the others.
+    if (UIManager* shown = menus.get()) shown->ShowMenu("GameOver");
+}
+
 void PlayerCombat::make_game_fail() {
     // Without a level controller (a practice stage) there is no level to lose.
     if (GameManager* level = game_manager_script.get()) level->game_lost_called();
@@ -809,6 +825,7 @@ void PlayerCombat::describe(qv::TypeBuilder<PlayerCombat>& t) {
         .method("Death", &PlayerCombat::Death)
         .method("levelfail", &PlayerCombat::levelfail)
         .method("make_game_fail", &PlayerCombat::make_game_fail)
+        .method("ReStartLevel", &PlayerCombat::ReStartLevel)
         .method("Check_For_Grab_Make_Idle_ENEMY", &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY)
         .method("Check_For_Grab_Make_Idle_ENEMY_PLAYER",
                 &PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER)

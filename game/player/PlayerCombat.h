@@ -201,6 +201,9 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     // The level is lost 2.5 s after the death.
     qv::Routine levelfail();
     void make_game_fail();
+    // Game over through the menu manager's screens: a fade out, then the "GameOver" screen.
+    // No code starts it; a scene may.
+    qv::Routine ReStartLevel();
 
     // Grabs (PlayerCombat_enemy_moves.cpp). Releases held enemies while a grab is stalled.
     void Check_For_Grab_Make_Idle_ENEMY();

@@ -41,8 +41,6 @@ const std::vector<Pending> kPending = {
     {"HandPointer", "", "the tutorial's hint pointer"},
     {"HandPointer", "ActivateHandPointer", "the tutorial's hint pointer"},
     {"HandPointer", "DeActivateHandPointer", "the tutorial's hint pointer"},
-    {"UIManager", "", "the menu screens of the shipped second menu set"},
-    {"UIManager", "ShowMenu", "the menu screens of the shipped second menu set"},
     {"CutSceneController", "", "the opening cut-scene"},
     {"CutSceneController", "MoveTowardsRightWall", "the opening cut-scene"},
     {"GrapplingHook", "", "the grappling swing"},
