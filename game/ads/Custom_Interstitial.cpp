@@ -4,8 +4,9 @@
 #include "engine/services/ad_mediation.h"
 #include "engine/services/application.h"
 #include "engine/services/url_opener.h"
+#include "game/ads/Ads_Count_Analytics.h"
 #include "game/ads/BannerManager.h"
-#include "game/ads/Get_Data_From_Server.h"
+#include "game/ads/feed_lookup.h"
 #include "game/ads/interstitial_requests.h"
 
 namespace game {
@@ -34,23 +35,41 @@ void Custom_Interstitial::hide() {
     if (promotion_panel) promotion_panel->setActive(false);
 }
 
+void Custom_Interstitial::takeFeedPicture(const Get_Data_From_Server& feed, int index) {
+    std::optional<std::string> link = feed.get_inst_link(index);
+    Get_Data_From_Server::TexturePtr picture = feed.get_inst_image(index);
+    if (!link || !picture || feed.isOwnGame(*link)) return;
+    const auto at = static_cast<size_t>(index);
+    if (links.size() <= at) links.resize(at + 1);
+    if (feedImages_.size() <= at) feedImages_.resize(at + 1);
+    links[at] = *link;
+    feedImages_[at] = std::move(picture);
+}
+
 void Custom_Interstitial::Show_Custom_Interstitial() {
     qv::Runtime& rt = runtime();
-    if (qv::Application::of(rt).internetReachability() == qv::NetworkReachability::NotReachable ||
-        !qv::AdMediation::of(rt).canShowAds())
-        return hide();
+    if (!promotionsCanShow(rt) || !qv::AdMediation::of(rt).canShowAds()) return hide();
     if (TimerImageObj) TimerImageObj->setActive(true);
     random_number_for_links = Get_Data_From_Server::inst_counter;
     if (random_number_for_links == kPicturesBeforeRandom)
         random_number_for_links = rt.random().range(1, kPicturesBeforeRandom);
-    // The scene's pictures and links are the defaults; a number past them shows the first.
-    if (random_number_for_links < 0 ||
-        static_cast<size_t>(random_number_for_links) >= inst_images.size())
+    if (Get_Data_From_Server* feed = findFeed(rt)) {
+        server_obj = ads_obj = qv::Ref<qv::GameObject>(feed->gameObject());
+        if (random_number_for_links >= 0) takeFeedPicture(*feed, random_number_for_links);
+        if (auto* counter = rt.findObjectOfType<Ads_Count_Analytics>())
+            counter->Push_Ad_Data("home");
+        feed->check_more_inst_images();
+    }
+    // A place with neither a scene default nor a feed game shows the first default.
+    if (random_number_for_links < 0 || static_cast<size_t>(random_number_for_links) >= links.size())
         random_number_for_links = 0;
+    const auto at = static_cast<size_t>(random_number_for_links);
     custom_ins_started = true;
     BannerManager::instance().Hide_Banner();
-    if (inst_bg && !inst_images.empty())
-        inst_bg->sprite = inst_images[static_cast<size_t>(random_number_for_links)];
+    if (inst_bg) {
+        if (at < inst_images.size()) inst_bg->sprite = inst_images[at];
+        inst_bg->texture = at < feedImages_.size() ? feedImages_[at] : nullptr;
+    }
     if (promotion_panel) promotion_panel->setActive(true);
 }
 

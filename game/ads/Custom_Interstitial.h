@@ -9,12 +9,14 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/ui/image.h"
+#include "game/ads/Get_Data_From_Server.h"
 
 namespace game {
 
 // The game's own full-screen promotion, shown when an interstitial is asked for and no
-// network has one: one of the scene's promoted games (picture and store link), with a close
-// button. It stays hidden without internet and where ads may not be shown.
+// network has one: a promoted game (picture and store link) with a close button. The feed's
+// picture and link replace the scene's default at the shown place once downloaded. It stays
+// hidden without internet, without a configured feed and where ads may not be shown.
 class Custom_Interstitial : public qv::Behaviour {
   public:
     // The full-screen panel this shows and hides.
@@ -43,6 +45,10 @@ class Custom_Interstitial : public qv::Behaviour {
 
   private:
     void hide();
+    void takeFeedPicture(const Get_Data_From_Server& feed, int index);
+
+    // Pictures downloaded from the feed, by place; drawn over the scene's sprite where set.
+    std::vector<Get_Data_From_Server::TexturePtr> feedImages_;
     qv::EventToken subscription_ = 0;
 };
 

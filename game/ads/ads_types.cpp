@@ -2,6 +2,7 @@
 
 #include "engine/core/register.h"
 #include "game/ads/Ads_Count_Analytics.h"
+#include "game/ads/BannerHandlerScript.h"
 #include "game/ads/BannerManager.h"
 #include "game/ads/Custom_Interstitial.h"
 #include "game/ads/can_enable.h"
@@ -26,6 +27,7 @@ void registerAdsTypes() {
     reg.addComponent<Ads_Count_Analytics>("Ads_Count_Analytics");
     reg.addComponent<Custom_Interstitial>("Custom_Interstitial");
     reg.addComponent<custom_banner_timer>("custom_banner_timer");
+    reg.addComponent<BannerHandlerScript>("BannerHandlerScript");
 }
 
 }  // namespace game

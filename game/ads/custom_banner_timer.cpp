@@ -3,9 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/ad_mediation.h"
-#include "engine/services/application.h"
 #include "engine/services/url_opener.h"
 #include "game/ads/BannerManager.h"
+#include "game/ads/feed_lookup.h"
+#include "game/ads/promoted_games.h"
 
 namespace game {
 
@@ -14,8 +15,14 @@ constexpr float kSecondsPerGame = 3.0f;
 }
 
 bool custom_banner_timer::online() {
-    return qv::Application::of(runtime()).internetReachability() !=
-           qv::NetworkReachability::NotReachable;
+    return promotionsCanShow(runtime());
+}
+
+void custom_banner_timer::takeFeedGames() {
+    Get_Data_From_Server* feed = findFeed(runtime());
+    if (!feed) return;
+    server_script = qv::Ref<qv::GameObject>(feed->gameObject());
+    takeDownloadedGames(*feed, games_links, game_names, feedImages_);
 }
 
 void custom_banner_timer::showBanner(bool on) {
@@ -46,6 +53,7 @@ void custom_banner_timer::onEnable() {
         close_btn_banner();
     else
         on_btn_banner();
+    takeFeedGames();
 }
 
 void custom_banner_timer::start() {
@@ -68,8 +76,13 @@ qv::Routine custom_banner_timer::rotate() {
     while (true) {
         showBanner(true);
         rand = runtime().random().range(1, kGames + 1);
+        // Games the feed brought since the last turn join in.
+        takeFeedGames();
         const auto at = static_cast<size_t>(rand);
-        if (icon && at < game_images.size()) icon->sprite = game_images[at];
+        if (icon) {
+            if (at < game_images.size()) icon->sprite = game_images[at];
+            icon->texture = at < feedImages_.size() ? feedImages_[at] : nullptr;
+        }
         if (game_name && at < game_names.size()) game_name->text = game_names[at];
         co_await qv::waitRealSeconds(kSecondsPerGame);
     }

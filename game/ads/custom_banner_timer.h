@@ -10,11 +10,14 @@
 #include "engine/core/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/Get_Data_From_Server.h"
 
 namespace game {
 
 // The game's own bottom banner while no network banner is on screen: every 3 s one of the
-// scene's promoted games (entries 1 to 5: picture, name, store link) at random.
+// promoted games (entries 1 to 5: picture, name, store link) at random. The scene's games are
+// the defaults; the feed's downloaded games replace them as they arrive. Hidden without
+// internet or without a configured feed.
 class custom_banner_timer : public qv::Behaviour {
   public:
     static constexpr int kGames = 5;
@@ -43,6 +46,10 @@ class custom_banner_timer : public qv::Behaviour {
     qv::Routine rotate();
     void showBanner(bool on);
     bool online();
+    void takeFeedGames();
+
+    // Icons downloaded from the feed, by entry; drawn over the scene's sprite where set.
+    std::vector<Get_Data_From_Server::TexturePtr> feedImages_;
     qv::RoutineHandle rotation_;
     qv::EventToken onShow_ = 0, onHide_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,7 +14,12 @@
 #include "engine/services/feed_settings.h"
 #include "engine/services/prefs.h"
 #include "engine/services/web_requests.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/Custom_Interstitial.h"
 #include "game/ads/Get_Data_From_Server.h"
+#include "game/ads/custom_banner_timer.h"
+#include "game/ads/native_icon_ad.h"
 #include "game/game_types.h"
 #include "tests/services/service_test_support.h"
 #include "tests/services/test_http_server.h"
@@ -132,8 +138,111 @@ class FeedTest : public qvtest::ServicesTest {
 
     qv::Prefs& prefs() { return qv::Prefs::of(*rt); }
 
+    // The scene's own games of a display: places 0..5, link "https://d/N", name "Default N".
+    static std::vector<std::string> defaultLinks() {
+        std::vector<std::string> links;
+        for (int n = 0; n <= 5; ++n)
+            links.push_back("https://d/" + std::to_string(n));
+        return links;
+    }
+    static std::vector<std::string> defaultNames() {
+        std::vector<std::string> names;
+        for (int n = 0; n <= 5; ++n)
+            names.push_back("Default " + std::to_string(n));
+        return names;
+    }
+    static std::vector<qv::SpriteRef> defaultPictures() {
+        return std::vector<qv::SpriteRef>(6, qv::SpriteRef{"coin"});
+    }
+    qv::Text* textUnder(qv::GameObject* parent, const char* name) {
+        return rt->createObject(name, parent->transform())->addComponent<qv::Text>();
+    }
+    qv::Image* imageUnder(qv::GameObject* parent, const char* name) {
+        return rt->createObject(name, parent->transform())->addComponent<qv::Image>();
+    }
+
+    // The game's own full-screen promotion with the default games, awake and hidden.
+    game::Custom_Interstitial* promotion() {
+        qv::GameObject* go = rt->createDormant("promotion");
+        auto* ad = go->addComponent<game::Custom_Interstitial>();
+        qv::GameObject* panel = rt->createObject("panel", go->transform());
+        ad->promotion_panel = qv::Ref<qv::GameObject>(panel);
+        ad->inst_bg = qv::Ref<qv::Image>(imageUnder(panel, "picture"));
+        ad->inst_images = defaultPictures();
+        ad->links = defaultLinks();
+        rt->wake(*go);
+        rt->tick();
+        return ad;
+    }
+    // The game's own banner with the default games, awake.
+    game::custom_banner_timer* banner() {
+        qv::GameObject* go = rt->createDormant("banner");
+        auto* ad = go->addComponent<game::custom_banner_timer>();
+        qv::GameObject* bar = rt->createObject("bar", go->transform());
+        ad->banner_obj = qv::Ref<qv::GameObject>(bar);
+        ad->icon = qv::Ref<qv::Image>(imageUnder(bar, "icon"));
+        ad->game_name = qv::Ref<qv::Text>(textUnder(bar, "name"));
+        ad->game_images = defaultPictures();
+        ad->game_names = defaultNames();
+        ad->games_links = defaultLinks();
+        rt->wake(*go);
+        return ad;
+    }
+    // An icon tile with the default games, asleep until woken.
+    game::native_icon_ad* tile() {
+        qv::GameObject* go = rt->createDormant("tile");
+        auto* ad = go->addComponent<game::native_icon_ad>();
+        ad->icon = qv::Ref<qv::Image>(imageUnder(go, "icon"));
+        ad->game_name = qv::Ref<qv::Text>(textUnder(go, "name"));
+        ad->game_images = defaultPictures();
+        ad->game_names = defaultNames();
+        ad->games_links = defaultLinks();
+        return ad;
+    }
+
     std::unique_ptr<qv::Runtime> rt;
     std::unique_ptr<qvtest::TestHttpServer> server;
 };
+
+// Every way a configured feed can fail; each arranges a fresh server (after restart()).
+struct FailureCase {
+    const char* name;
+    std::function<void(FeedTest&)> arrange;
+};
+inline std::vector<FailureCase> failureCases() {
+    return {
+        {"404", [](FeedTest&) {}},  // the server knows no page
+        {"500",
+         [](FeedTest& t) {
+             t.serveEverywhere({500, "broken"});
+         }},
+        {"time-out",
+         [](FeedTest& t) {
+             t.serveEverywhere({200, "late", 1000});
+         }},
+        {"refused", [](FeedTest& t) { t.pointAt(qvtest::TestHttpServer::closedPort()); }},
+        {"truncated",
+         [](FeedTest& t) {
+             t.serveEverywhere({200, "a,b", 0, false, "Content-Length: 5000\r\n"});
+         }},
+        {"garbage",
+         [](FeedTest& t) {
+             t.serveEverywhere({200, "\x01\x02<html>? ?</html>\xff"});
+         }},
+        {"over the size limit",
+         [](FeedTest& t) {
+             t.serveEverywhere({200, std::string(300000, 'x')});
+         }},
+        {"not an image",
+         [](FeedTest& t) {
+             t.serveWholeFeed();
+             for (int n = 1; n <= 8; ++n)
+                 t.server->route("/inst/" + std::to_string(n) + ".jpg", {200, "GIF89a not really"});
+             for (const char* icon : {"/arcade/rooftop_runner.jpg", "/racing/harbour_chase.jpg",
+                                      "/puzzle/tile_tumble.jpg"})
+                 t.server->route(icon, {200, "JFIF but not"});
+         }},
+    };
+}
 
 }  // namespace feedtest

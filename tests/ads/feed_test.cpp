@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/services/analytics.h"
 #include "engine/services/feed_settings.h"
 #include "engine/services/prefs.h"
 #include "engine/services/web_requests.h"
-#include "engine/services/analytics.h"
 #include "game/ads/Get_Data_From_Server.h"
+#include "game/ads/interstitial_requests.h"
+#include "game/game_types.h"
 #include "game/level/Level_Fail_Analytics.h"
 #include "game/level/level_Start_analytics.h"
-#include "game/game_types.h"
 #include "tests/ads/feed_fixture.h"
 #include "tests/services/service_test_support.h"
 #include "tests/services/test_http_server.h"
@@ -103,45 +104,8 @@ TEST_F(FeedTest, AGameOfThisVeryAppIsRecognised) {
     EXPECT_FALSE(feed.isOwnGame("https://example.invalid/no-query"));
 }
 
-TEST_F(FeedTest, EveryKindOfFailureLeavesEverySlotEmpty) {
-    struct Case {
-        const char* name;
-        std::function<void(FeedTest&)> arrange;
-    };
-    const std::vector<Case> cases = {
-        {"404", [](FeedTest&) {}},  // the server knows no page
-        {"500",
-         [](FeedTest& t) {
-             t.serveEverywhere({500, "broken"});
-         }},
-        {"time-out",
-         [](FeedTest& t) {
-             t.serveEverywhere({200, "late", 1000});
-         }},
-        {"refused", [](FeedTest& t) { t.pointAt(qvtest::TestHttpServer::closedPort()); }},
-        {"truncated",
-         [](FeedTest& t) {
-             t.serveEverywhere({200, "a,b", 0, false, "Content-Length: 5000\r\n"});
-         }},
-        {"garbage",
-         [](FeedTest& t) {
-             t.serveEverywhere({200, "\x01\x02<html>? ?</html>\xff"});
-         }},
-        {"over the size limit",
-         [](FeedTest& t) {
-             t.serveEverywhere({200, std::string(300000, 'x')});
-         }},
-        {"not an image",
-         [](FeedTest& t) {
-             t.serveWholeFeed();
-             for (int n = 1; n <= 8; ++n)
-                 t.server->route("/inst/" + std::to_string(n) + ".jpg", {200, "GIF89a not really"});
-             for (const char* icon : {"/arcade/rooftop_runner.jpg", "/racing/harbour_chase.jpg",
-                                      "/puzzle/tile_tumble.jpg"})
-                 t.server->route(icon, {200, "JFIF but not"});
-         }},
-    };
-    for (const Case& c : cases) {
+TEST_F(FeedTest, EveryKindOfFailureLeavesEverySlotEmptyAndTheDisplaysTheirDefaults) {
+    for (const feedtest::FailureCase& c : feedtest::failureCases()) {
         SCOPED_TRACE(c.name);
         restart();
         c.arrange(*this);
@@ -165,6 +129,29 @@ TEST_F(FeedTest, EveryKindOfFailureLeavesEverySlotEmpty) {
         }
         EXPECT_EQ(Get_Data_From_Server::inst_counter.get(), 0);
         EXPECT_EQ(Get_Data_From_Server::native_counter.get(), 0);
+
+        // The displays show the scene's own games, and the game goes on.
+        Custom_Interstitial* full = promotion();
+        custom_banner_timer* own = banner();
+        native_icon_ad* icon = tile();
+        rt->wake(*icon->gameObject());
+        On_Show_Custom_Interstitial.invoke();
+        rt->tick();
+        EXPECT_TRUE(full->promotion_panel->activeSelf());
+        EXPECT_EQ(full->links, defaultLinks());
+        EXPECT_FALSE(full->inst_bg->texture);
+        EXPECT_EQ(full->inst_bg->sprite.name, "coin");
+        full->UI_Close_btn();  // which shows the banner again
+        for (int frame = 0; frame < 200; ++frame)
+            rt->tick();
+        EXPECT_TRUE(own->banner_obj->activeSelf());
+        EXPECT_EQ(own->games_links, defaultLinks());
+        EXPECT_EQ(own->game_names, defaultNames());
+        EXPECT_FALSE(own->icon->texture);
+        EXPECT_EQ(own->game_name->text, own->game_names[static_cast<size_t>(own->rand)]);
+        EXPECT_TRUE(icon->gameObject()->activeSelf());
+        EXPECT_EQ(icon->games_links, defaultLinks());
+        EXPECT_FALSE(icon->icon->texture);
     }
 }
 

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "engine/core/runtime.h"
 #include "engine/services/application.h"
 #include "engine/services/feed_settings.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/Ads_Count_Analytics.h"
+#include "game/ads/BannerHandlerScript.h"
+#include "game/ads/BannerManager.h"
 #include "game/ads/Top_new_games.h"
 #include "game/ads/custom_ad_panel.h"
 #include "game/ads/i_button_listner_script.h"
 #include "game/ads/infinite_object.h"
+#include "game/ads/interstitial_requests.h"
 #include "game/ads/links.h"
 #include "game/ads/more_games.h"
 #include "game/ads/native_icon_ad.h"
@@ -27,23 +34,7 @@ const char* kOwnLink = "https://play.google.com/store/apps/details?id=com.quorva
 
 }  // namespace
 
-class PromotionDisplaysTest : public FeedTest {
-  protected:
-    // An icon tile with scene defaults for games 1..5, asleep until woken.
-    native_icon_ad* tile() {
-        qv::GameObject* go = rt->createDormant("tile");
-        auto* ad = go->addComponent<native_icon_ad>();
-        qv::GameObject* iconObject = rt->createObject("icon", go->transform());
-        ad->icon = qv::Ref<qv::Image>(iconObject->addComponent<qv::Image>());
-        qv::GameObject* nameObject = rt->createObject("name", go->transform());
-        ad->game_name = qv::Ref<qv::Text>(nameObject->addComponent<qv::Text>());
-        ad->game_images = {{""}, {"coin"}, {"coin"}, {"coin"}, {"coin"}, {"coin"}};
-        ad->game_names = {"", "Default 1", "Default 2", "Default 3", "Default 4", "Default 5"};
-        ad->games_links = {"",           "https://d/1", "https://d/2", "https://d/3", "https://d/4",
-                           "https://d/5"};
-        return ad;
-    }
-};
+class PromotionDisplaysTest : public FeedTest {};
 
 TEST_F(PromotionDisplaysTest, TilesTakeDownloadedGamesButNeverThisApp) {
     serveWholeFeed();
@@ -107,6 +98,157 @@ TEST_F(PromotionDisplaysTest, WithoutAFeedOrWithoutInternetTilesHide) {
     native_icon_ad* unreachable = tile();
     rt->wake(*unreachable->gameObject());
     EXPECT_FALSE(unreachable->gameObject()->activeSelf()) << "no internet";
+}
+
+TEST_F(PromotionDisplaysTest, TheFullScreenPromotionShowsTheFeedsPictureAndLink) {
+    serveWholeFeed();
+    Get_Data_From_Server& feed = startFeed();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(Get_Data_From_Server::inst_counter.get(), 1);
+    rt->createObject("counter")->addComponent<Ads_Count_Analytics>();
+    Custom_Interstitial* ad = promotion();
+    EXPECT_FALSE(ad->promotion_panel->activeSelf()) << "hidden until asked for";
+
+    On_Show_Custom_Interstitial.invoke();
+    ASSERT_TRUE(ad->promotion_panel->activeSelf());
+    EXPECT_EQ(ad->random_number_for_links, 1) << "the picture received last";
+    EXPECT_EQ(ad->inst_bg->texture, feed.get_inst_image(1));
+    ASSERT_TRUE(feed.get_inst_link(1));
+    EXPECT_EQ(ad->links[1], *feed.get_inst_link(1));
+    EXPECT_EQ(ad->links[2], "https://d/2") << "places not shown keep their defaults";
+    EXPECT_EQ(prefs().getInt("Home_ad_count"), 1) << "counted as the game's own ad";
+    EXPECT_EQ(ad->server_obj.get(), feed.gameObject());
+
+    qv::UrlOpener::setRecording(true);
+    ad->open_game();
+    ASSERT_FALSE(qv::UrlOpener::opened().empty());
+    EXPECT_EQ(qv::UrlOpener::opened().back(), *feed.get_inst_link(1));
+    EXPECT_FALSE(ad->promotion_panel->activeSelf());
+
+    // Each showing asks for one more picture, and the next showing has it.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Get_Data_From_Server::inst_counter.get(), 2);
+    On_Show_Custom_Interstitial.invoke();
+    EXPECT_EQ(ad->random_number_for_links, 2);
+    ASSERT_TRUE(feed.get_inst_image(2));
+    EXPECT_EQ(ad->inst_bg->texture, feed.get_inst_image(2));
+    EXPECT_EQ(ad->links[2], *feed.get_inst_link(2));
+}
+
+TEST_F(PromotionDisplaysTest, TheFullScreenPromotionNeverShowsThisApp) {
+    serveWholeFeed();
+    std::string own;
+    for (int n = 1; n <= 8; ++n)
+        own += std::string(kOwnLink) + ",";
+    server->route("/inst/inst_links.html", {200, own});
+    startFeed();
+    ASSERT_TRUE(settle());
+    Custom_Interstitial* ad = promotion();
+    On_Show_Custom_Interstitial.invoke();
+    ASSERT_TRUE(ad->promotion_panel->activeSelf());
+    EXPECT_EQ(ad->links, defaultLinks());
+    EXPECT_FALSE(ad->inst_bg->texture) << "the feed's picture of this very app";
+    EXPECT_EQ(ad->inst_bg->sprite.name, "coin");
+}
+
+TEST_F(PromotionDisplaysTest, TheOwnBannerTakesTheFeedsGamesAsTheyArrive) {
+    serveWholeFeed();
+    server->route("/arcade/rooftop_runner.html", {200, std::string(kOwnLink) + ",Quorvane"});
+    startFeed();
+    custom_banner_timer* ad = banner();  // before anything has arrived
+    EXPECT_EQ(ad->gameObject()->tag, "custom_banner_timer");
+    EXPECT_EQ(ad->games_links, defaultLinks());
+    ASSERT_TRUE(settle());
+    for (int frame = 0; frame < 60 * 4; ++frame)
+        rt->tick();
+    EXPECT_TRUE(ad->banner_obj->activeSelf());
+    EXPECT_EQ(ad->games_links[1], "https://d/1") << "this very app never replaces a default";
+    EXPECT_EQ(ad->game_names[1], "Default 1");
+    EXPECT_EQ(ad->games_links[2], promotedLink(22));
+    EXPECT_EQ(ad->game_names[2], "Enjoy New Game");
+    EXPECT_EQ(ad->games_links[3], "https://d/3") << "not downloaded";
+
+    // The rotation shows a game 1..5 every 3 s, with the feed's icon where it has one.
+    std::set<int> seen;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        rt->tick();
+        ASSERT_GE(ad->rand, 1);
+        ASSERT_LE(ad->rand, 5);
+        seen.insert(ad->rand);
+        EXPECT_EQ(ad->game_name->text, ad->game_names[static_cast<size_t>(ad->rand)]);
+        EXPECT_EQ(static_cast<bool>(ad->icon->texture), ad->rand == 2);
+    }
+    EXPECT_TRUE(seen.count(2));
+    qv::UrlOpener::setRecording(true);
+    ad->rand = 2;
+    ad->open_link();
+    ASSERT_FALSE(qv::UrlOpener::opened().empty());
+    EXPECT_EQ(qv::UrlOpener::opened().back(), promotedLink(22));
+}
+
+TEST_F(PromotionDisplaysTest, PanelsShowOrHideTheOwnBanner) {
+    serveWholeFeed();
+    startFeed();
+    custom_banner_timer* ad = banner();
+    ASSERT_TRUE(ad->banner_obj->activeSelf());
+    auto panel = [&](bool hideOnThisPanel, bool assigned) {
+        qv::GameObject* go = rt->createDormant("panel");
+        auto* handler = go->addComponent<BannerHandlerScript>();
+        handler->hideOnThisPanel = hideOnThisPanel;
+        if (assigned) handler->banner_script = qv::Ref<custom_banner_timer>(ad);
+        rt->wake(*go);
+        return go;
+    };
+    panel(true, true);
+    EXPECT_FALSE(ad->banner_obj->activeSelf()) << "a panel that hides it";
+    panel(false, false);
+    EXPECT_TRUE(ad->banner_obj->activeSelf()) << "found by its tag";
+    EXPECT_TRUE(logged("Banner Script has not been assigned to panel, trying to get it from tag"));
+    qv::GameObject* hiding = panel(true, false);
+    EXPECT_FALSE(ad->banner_obj->activeSelf());
+    hiding->setActive(false);
+    panel(false, true);
+    EXPECT_TRUE(ad->banner_obj->activeSelf());
+
+    qv::Application::of(*rt).setInternetReachability(qv::NetworkReachability::NotReachable);
+    panel(false, true);
+    EXPECT_FALSE(ad->banner_obj->activeSelf()) << "no internet";
+}
+
+TEST_F(PromotionDisplaysTest, WithoutAFeedOrInternetThePromotionAndTheBannerHide) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"no feed object", [] {}},
+        {"no server configured",
+         [this] {
+             std::filesystem::remove(dir / qv::FeedSettings::kFileName);
+             startFeed();
+         }},
+        {"no internet",
+         [this] {
+             serveWholeFeed();
+             startFeed();
+             qv::Application::of(*rt).setInternetReachability(
+                 qv::NetworkReachability::NotReachable);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        c.arrange();
+        Custom_Interstitial* full = promotion();
+        custom_banner_timer* own = banner();
+        On_Show_Custom_Interstitial.invoke();
+        BannerManager::instance().Show_Banner();
+        for (int frame = 0; frame < 10; ++frame)
+            rt->tick();
+        EXPECT_FALSE(full->promotion_panel->activeSelf());
+        EXPECT_FALSE(Custom_Interstitial::custom_ins_started);
+        EXPECT_FALSE(own->banner_obj->activeSelf());
+    }
 }
 
 TEST_F(PromotionDisplaysTest, TheMoreGamesPanelShowsItsPanelsInTurn) {

@@ -14,6 +14,7 @@
 #include "app/desktop/desktop_app.h"
 #include "engine/core/runtime.h"
 #include "engine/services/data_folder.h"
+#include "engine/services/feed_settings.h"
 #include "engine/services/image_decoding.h"
 #include "game/ads/Custom_Interstitial.h"
 #include "game/game_types.h"
@@ -41,6 +42,11 @@ class MenuScreenshotsTest : public ::testing::TestWithParam<Size> {
                ("qv_menu_shots_" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         qv::setDataFolder(data);
+        // A feed is configured, but nothing listens at its address: the promotions show the
+        // scene's own games.
+        std::filesystem::create_directories(data);
+        std::ofstream(data / qv::FeedSettings::kFileName)
+            << R"({"global_server": "http://127.0.0.1:1/"})";
         std::filesystem::create_directories(QV_SCREENS_DIR);
     }
     void TearDown() override {

@@ -6,30 +6,42 @@
 #include "engine/services/ad_mediation.h"
 #include "engine/services/analytics.h"
 #include "engine/services/application.h"
+#include "engine/services/feed_settings.h"
 #include "engine/services/share_sheet.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/button.h"
 #include "game/ads/Ads_Count_Analytics.h"
 #include "game/ads/BannerManager.h"
 #include "game/ads/Custom_Interstitial.h"
+#include "game/ads/Get_Data_From_Server.h"
 #include "game/ads/custom_banner_timer.h"
 #include "game/ads/interstitial_requests.h"
 #include "game/ads/links.h"
+#include "game/ads/native_icon_ad.h"
 #include "game/ads/read_date.h"
 #include "game/ads/reward_video_interface.h"
 #include "game/menus/Share.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/rate_us_check.h"
 #include "tests/menus/menus_fixture.h"
+#include "tests/services/test_http_server.h"
 
 namespace menustest {
 namespace {
 
 class AdsAndPromptsTest : public MenusTest {
   protected:
-    // The main menu on its main panel, the ad facility initialised as the boot leaves it.
+    // The main menu on its main panel, the ad facility initialised as the boot leaves it. The
+    // boot's feed is configured, but its server refuses every connection: the promotions show
+    // the scene's own games.
     void menuScene() {
-        start("main_menu");
+        writeFile(dir / qv::FeedSettings::kFileName,
+                  "{\"global_server\": \"http://127.0.0.1:" +
+                      std::to_string(qvtest::TestHttpServer::closedPort()) + "/\"}");
+        rt.emplace(1);
+        qv::Assets::of(*rt).setContentDir(QV_CONTENT_DIR);
+        rt->createObject("ads")->addComponent<game::Get_Data_From_Server>();
+        ASSERT_TRUE(qv::SceneManager::of(*rt).load("main_menu"));
         prefs().setInt("language_selected", 1);
         qv::AdMediation::of(*rt).initialize();
         frames(2);
@@ -77,6 +89,7 @@ TEST_F(AdsAndPromptsTest, OnlyTheDateGatedRequestWaitsForTheRelease) {
 
 TEST_F(AdsAndPromptsTest, WithoutANetworkAdTheGamesOwnPromotionShowsWhenOnline) {
     menuScene();
+    EXPECT_NE(rt->find("Menu/Main/PromotedGame"), nullptr) << "the icon tile shows its defaults";
     game::show_ad_without_date_checker(*rt, "");
     EXPECT_TRUE(promotionShown());
     EXPECT_TRUE(game::Custom_Interstitial::custom_ins_started);
@@ -94,6 +107,26 @@ TEST_F(AdsAndPromptsTest, WithoutANetworkAdTheGamesOwnPromotionShowsWhenOnline) 
     qv::AdMediation::of(*rt).setMayShow(false);
     game::show_ad_without_date_checker(*rt, "");
     EXPECT_FALSE(promotionShown());
+}
+
+TEST_F(AdsAndPromptsTest, WithNoFeedConfiguredThePromotionsStayHidden) {
+    start("main_menu");
+    prefs().setInt("language_selected", 1);
+    qv::AdMediation::of(*rt).initialize();
+    frames(2);
+    game::show_ad_without_date_checker(*rt, "");
+    EXPECT_FALSE(promotionShown());
+    EXPECT_FALSE(game::Custom_Interstitial::custom_ins_started);
+    game::BannerManager::instance().Show_Banner();
+    frames(2);
+    auto* banner = rt->findObjectOfType<game::custom_banner_timer>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->banner_obj->activeSelf());
+    EXPECT_TRUE(rt->find("Menu/Main")->activeInHierarchy());
+    qv::Transform* tile = rt->find("Menu")->transform()->find("Main/PromotedGame");
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->gameObject()->getComponent<game::native_icon_ad>(), nullptr);
+    EXPECT_FALSE(tile->gameObject()->activeSelf()) << "the icon tile";
 }
 
 TEST_F(AdsAndPromptsTest, TheOwnBannerGivesWayToANetworkBanner) {
