@@ -207,7 +207,7 @@ TEST_F(FeedTest, BadSettingsFilesAreReadAsOffline) {
         EXPECT_TRUE(s.globalServer.empty() && s.regionalServer.empty() && s.countryLookup.empty())
             << text;
         EXPECT_TRUE(logged(file.string())) << text;
-        logLines.clear();
+        logs->lines.clear();
     }
     writeFile(file, R"({"global_server": "http://127.0.0.1:1", "privacy_policy": "https://p/"})");
     qv::FeedSettings good = qv::FeedSettings::load(file);
@@ -215,7 +215,7 @@ TEST_F(FeedTest, BadSettingsFilesAreReadAsOffline) {
     EXPECT_EQ(good.privacyPolicy, "https://p/");
     std::filesystem::remove(file);
     EXPECT_TRUE(qv::FeedSettings::load(file).globalServer.empty());
-    EXPECT_TRUE(logLines.empty()) << "an absent file is simply offline";
+    EXPECT_TRUE(logs->lines.empty()) << "an absent file is simply offline";
 }
 
 TEST_F(FeedTest, TheLevelsAnalyticsReportUnderTheFeedsAccountName) {

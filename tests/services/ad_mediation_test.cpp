@@ -185,12 +185,12 @@ TEST_F(AdMediationTest, ABadSettingsFileIsReportedAndGivesNoFill) {
     auto file = dir / AdMediation::kSettingsFile;
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text.substr(0, 60));
-        logLines.clear();
+        logs->lines.clear();
         writeFile(file, text);
         ads().setFill(AdKind::Interstitial, {Advertiser::AdMob});
         EXPECT_FALSE(ads().loadSettings(file));
         EXPECT_TRUE(logged(file.string() + ": " + message))
-            << (logLines.empty() ? "" : logLines[0]);
+            << (logs->lines.empty() ? "" : logs->lines[0]);
         EXPECT_TRUE(ads().fill(AdKind::Interstitial).empty());
     }
 }

@@ -173,7 +173,7 @@ TEST_F(PrefsTest, DamagedStoresAreMovedAsideAndAFreshOneStarts) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        logLines.clear();
+        logs->lines.clear();
         c.make(storeFile());
         std::string original = readFile(storeFile());
 
@@ -316,7 +316,7 @@ TEST_F(PrefsTest, AStoreThatCannotBeWrittenKeepsTheGameGoingAndKeepsTrying) {
         std::filesystem::path file = c.make(dir);
         EXPECT_EQ(inChild([&]() -> std::string {
                       if (c.limit) c.limit();
-                      logLines.clear();
+                      logs->lines.clear();
                       std::string wrong;
                       Prefs prefs(file);
                       c.writes(prefs);
@@ -327,7 +327,7 @@ TEST_F(PrefsTest, AStoreThatCannotBeWrittenKeepsTheGameGoingAndKeepsTrying) {
                           prefs.getFloat("music_value") != 0.25f)
                           wrong += " reads do not see the written values;";
                       int said = 0;
-                      for (auto& l : logLines)
+                      for (auto& l : logs->lines)
                           said += l.find("Progress is not being saved") != std::string::npos;
                       if (said != 1) wrong += " said " + std::to_string(said) + " times;";
                       if (!c.clear) return wrong;

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "engine/core/log.h"
 #include "engine/services/data_folder.h"
+#include "tests/test_support.h"
 
 namespace qvtest {
 
@@ -23,21 +23,16 @@ class ServicesTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         qv::setDataFolder(dir);
-        previousSink = qv::log::setSink(
-            [this](qv::log::Level, const std::string& line) { logLines.push_back(line); });
+        logs.emplace();
     }
     void TearDown() override {
-        qv::log::setSink(previousSink);
         if (HasFailure())
-            for (auto& l : logLines)
+            for (auto& l : logs->lines)
                 std::fprintf(stderr, "log: %s\n", l.c_str());
+        logs.reset();
         std::filesystem::remove_all(dir);
     }
-    bool logged(const std::string& part) const {
-        for (auto& l : logLines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return logs->has(part); }
     static std::string readFile(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream ss;
@@ -49,8 +44,7 @@ class ServicesTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
-    std::vector<std::string> logLines;
-    qv::log::Sink previousSink;
+    std::optional<LogCapture> logs;
 };
 
 }  // namespace qvtest
