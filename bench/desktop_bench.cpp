@@ -1,6 +1,7 @@
 // Frames of a 10-enemy fight in the window at 1280 x 720 on a private X server (Xvfb, so the
 // software GL driver), with and without 4x multisampling: the frame-time percentiles, as
-// counters.
+// counters. With QV_BENCH_SCREENSHOT=DIR set, one more frame after the timed ones is written as
+// DIR/fight_msaaN.png, to compare pictures before and after a renderer change.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -70,6 +71,13 @@ void FightFrame(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+    }
+    if (const char* dir = std::getenv("QV_BENCH_SCREENSHOT")) {
+        crowd.tend();
+        bot.act();
+        std::string png =
+            std::string(dir) + "/fight_msaa" + std::to_string(state.range(0)) + ".png";
+        if (!game.frame(kFrame, png, why)) state.SkipWithError(why.c_str());
     }
     app::FrameStats s = app::frameStats(ms);
     state.counters["samples"] = game.samples();

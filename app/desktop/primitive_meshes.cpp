@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/math/mathf.h"
 
@@ -161,7 +162,34 @@ float boundingRadius(MeshKind kind) {
     return 1.0f;
 }
 
+namespace {
+
+constexpr GLuint kModelAt = 2, kNormalAt = 6, kColorAt = 9, kGlowAt = 10;
+constexpr GLuint kInstanceAttributes[] = {kModelAt,      kModelAt + 1, kModelAt + 2,
+                                          kModelAt + 3,  kNormalAt,    kNormalAt + 1,
+                                          kNormalAt + 2, kColorAt,     kGlowAt};
+
+// Points the instance attributes of the bound vertex array at the instances from `first` on.
+void pointInstances(size_t first) {
+    auto at = [&](size_t offset) {
+        return reinterpret_cast<void*>(first * sizeof(MeshInstance) + offset);
+    };
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModelAt + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kNormalAt + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(kColorAt, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, color)));
+    glVertexAttribPointer(kGlowAt, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, glow)));
+}
+
+}  // namespace
+
 PrimitiveMeshes::PrimitiveMeshes() {
+    glGenBuffers(1, &instanceVbo_);
     for (size_t k = 0; k < meshes_.size(); ++k)
         for (int detail = 0; detail < kDetailLevels; ++detail) {
             MeshData d = makeMesh(static_cast<MeshKind>(k), detail);
@@ -182,6 +210,12 @@ PrimitiveMeshes::PrimitiveMeshes() {
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
             glEnableVertexAttribArray(1);
             glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            for (GLuint a : kInstanceAttributes) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            pointInstances(0);
             g.count = static_cast<GLsizei>(d.indices.size());
         }
     glBindVertexArray(0);
@@ -194,12 +228,23 @@ PrimitiveMeshes::~PrimitiveMeshes() {
             glDeleteBuffers(1, &g.ibo);
             glDeleteVertexArrays(1, &g.vao);
         }
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
-void PrimitiveMeshes::draw(MeshKind kind, int detail) const {
-    const Gpu& g = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(detail)];
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+void PrimitiveMeshes::draw(const MeshBatches& batches) {
+    if (batches.instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batches.instances.size() * sizeof(MeshInstance)),
+                 batches.instances.data(), GL_STREAM_DRAW);
+    for (const MeshBatch& b : batches.batches) {
+        const Gpu& g = meshes_[static_cast<size_t>(b.kind)][static_cast<size_t>(b.detail)];
+        glBindVertexArray(g.vao);
+        pointInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+    }
+    glBindVertexArray(0);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/desktop/draw_list.h"
 #include "app/desktop/gl.h"
+#include "app/desktop/mesh_batches.h"
 
 namespace app {
 
@@ -23,7 +24,8 @@ int detailForPixels(float pixelRadius);
 // The radius of the sphere around a unit primitive (before its transform's scale).
 float boundingRadius(MeshKind kind);
 
-// The primitives uploaded to the GPU, one vertex array for each level of detail.
+// The primitives uploaded to the GPU, one vertex array for each level of detail, drawn in runs
+// of instances (one draw call a run: a software driver pays dearly for each call).
 class PrimitiveMeshes {
   public:
     PrimitiveMeshes();
@@ -31,7 +33,10 @@ class PrimitiveMeshes {
     PrimitiveMeshes(const PrimitiveMeshes&) = delete;
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
-    void draw(MeshKind kind, int detail) const;
+    // Uploads the instances and draws each run. The lit shader reads the instance at
+    // attribute locations 2 (model, 4 columns), 6 (normal matrix, 3 columns), 9 (colour) and
+    // 10 (glow).
+    void draw(const MeshBatches& batches);
 
   private:
     struct Gpu {
@@ -39,6 +44,7 @@ class PrimitiveMeshes {
         GLsizei count = 0;
     };
     std::array<std::array<Gpu, kDetailLevels>, 6> meshes_{};
+    GLuint instanceVbo_ = 0;
 };
 
 }  // namespace app

@@ -12,14 +12,6 @@ using qv::Color;
 using qv::Mat4;
 using qv::Vec3;
 
-Mat4 transposed(const Mat4& m) {
-    Mat4 t;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            t.at(r, c) = m.at(c, r);
-    return t;
-}
-
 void setColor3(GLint at, Color c) {
     glUniform3f(at, c.r, c.g, c.b);
 }
@@ -196,23 +188,17 @@ void SceneRenderer::drawSky(const SceneView& v, const Mat4& viewProj) {
 void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, int height,
                                bool transparent) {
     const SceneView& v = frame.view;
-    std::vector<std::pair<const MeshDraw*, int>> list;  // with its level of detail
+    visible_.clear();
     ScreenSpheres screen(viewProj, height);
     for (auto& m : frame.meshes) {
         if ((m.color.a < 0.999f) != transparent || m.color.a <= 0.001f) continue;
         float pixels = 0;
         if (!screen.visible(m.model, boundingRadius(m.kind), pixels)) continue;
-        list.emplace_back(&m, detailForPixels(pixels));
+        Vec3 p(m.model.m[12], m.model.m[13], m.model.m[14]);
+        visible_.push_back({&m, detailForPixels(pixels), (p - v.cameraPosition).sqrMagnitude()});
     }
-    if (list.empty()) return;
-    if (transparent) {
-        auto depth = [&](const MeshDraw* m) {
-            Vec3 p(m->model.m[12], m->model.m[13], m->model.m[14]);
-            return (p - v.cameraPosition).sqrMagnitude();
-        };
-        std::sort(list.begin(), list.end(),
-                  [&](const auto& a, const auto& b) { return depth(a.first) > depth(b.first); });
-    }
+    if (visible_.empty()) return;
+    batches_.build(visible_, transparent);
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     Vec3 toLight = (-v.lightDirection).normalized();
@@ -227,16 +213,7 @@ void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, int h
                 v.cameraPosition.z);
     setColor3(lit_.uniform("uFogColor"), v.skyHorizon);
     glUniform1f(lit_.uniform("uFogDensity"), v.fogDensity);
-    GLint model = lit_.uniform("uModel"), normal = lit_.uniform("uNormalMatrix"),
-          color = lit_.uniform("uColor"), glow = lit_.uniform("uGlow");
-    for (auto [m, detail] : list) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, m->model.m);
-        Mat4 n = transposed(m->model.inverse());
-        glUniformMatrix4fv(normal, 1, GL_FALSE, n.m);
-        glUniform4f(color, m->color.r, m->color.g, m->color.b, m->color.a);
-        glUniform1f(glow, m->glow);
-        meshes_->draw(m->kind, detail);
-    }
+    meshes_->draw(batches_);
 }
 
 void SceneRenderer::drawSoft(const std::vector<SoftVertex>& vertices, const Mat4& viewProj,

@@ -5,6 +5,7 @@
 
 #include "app/desktop/draw_list.h"
 #include "app/desktop/gl_program.h"
+#include "app/desktop/mesh_batches.h"
 #include "app/desktop/primitive_meshes.h"
 
 namespace app {
@@ -38,6 +39,8 @@ class SceneRenderer {
 
     GlProgram lit_, sky_, soft_;
     std::unique_ptr<PrimitiveMeshes> meshes_;
+    std::vector<VisibleMesh> visible_;  // kept from frame to frame, as are the batches
+    MeshBatches batches_;
     GLuint skyVao_ = 0, skyVbo_ = 0, softVao_ = 0, softVbo_ = 0;
 };
 

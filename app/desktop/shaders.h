@@ -6,15 +6,22 @@ namespace app::shaders {
 inline const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+// One instance a primitive.
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aGlow;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out float vGlow;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = (uNormalMatrix * vec4(aNormal, 0.0)).xyz;
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    vGlow = aGlow;
     gl_Position = uViewProj * world;
 }
 )";
@@ -23,8 +30,8 @@ inline const char* kLitFragment = R"(
 precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform float uGlow;
+flat in vec4 vColor;
+flat in float vGlow;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -33,19 +40,25 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
+// Written for a software driver, which runs this for every pixel on the CPU: powers with whole
+// exponents are products, the eye's distance is taken once.
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 eye = uCameraPos - vWorld;
+    float distance = length(eye);
+    vec3 toEye = eye / max(distance, 1e-6);
     float wrap = max(dot(n, uToLight) * 0.75 + 0.25, 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 h = normalize(uToLight + toEye);
-    float specular = pow(max(dot(n, h), 0.0), 24.0) * 0.25;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.35;
-    vec3 lit = uColor.rgb * (ambient + uLightColor * wrap) + uLightColor * specular +
+    float s = max(dot(n, h), 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    float specular = s8 * s8 * s8 * 0.25;  // s to the 24th
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.35;
+    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap) + uLightColor * specular +
                uSkyAmbient * rim;
-    vec3 color = mix(lit, uColor.rgb * 1.3, uGlow);
-    float fog = 1.0 - exp(-uFogDensity * length(uCameraPos - vWorld));
-    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), uColor.a);
+    vec3 color = mix(lit, vColor.rgb * 1.3, vGlow);
+    float fog = 1.0 - exp(-uFogDensity * distance);
+    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 
