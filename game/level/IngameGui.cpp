@@ -24,6 +24,7 @@
 #include "game/model/interface_sounds.h"
 #include "game/model/prefs_seed.h"
 #include "game/model/saturated_sum.h"
+#include "game/player/SwitchControls.h"
 #include "game/units/HealthSystem.h"
 
 namespace game {
@@ -336,6 +337,8 @@ void IngameGui::Remove_Ui_Buttons() {
 void IngameGui::Make_Ui_Buttons_True() {
     for (auto& button : UI_Buttons_Game)
         setActive(button, true);
+    // With the fighting and bat sets both listed, only the one the switch button chose comes back.
+    if (auto* sets = runtime().findObjectOfType<SwitchControls>()) sets->ShowSetInUse();
 }
 
 void IngameGui::make_controls_false() {

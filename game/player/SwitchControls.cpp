@@ -20,6 +20,7 @@ void SwitchControls::describe(qv::TypeBuilder<SwitchControls>& t) {
     t.field("BaseBallBat_Controls", &SwitchControls::BaseBallBat_Controls);
     t.field("ControlIn_Use", &SwitchControls::ControlIn_Use);
     t.method("Switch_Controls_BTN", &SwitchControls::Switch_Controls_BTN);
+    t.method("ShowSetInUse", &SwitchControls::ShowSetInUse);
 }
 
 void SwitchControls::Switch_Controls_BTN() {
@@ -34,6 +35,11 @@ void SwitchControls::Switch_Controls_BTN() {
         ControlIn_Use = 2;
         if (PlayerCombat* combat = playerCombat(runtime())) combat->Draw_BaseBallBat();
     }
+}
+
+void SwitchControls::ShowSetInUse() {
+    if (Fight_Controls) Fight_Controls->setActive(ControlIn_Use == 1);
+    if (BaseBallBat_Controls) BaseBallBat_Controls->setActive(ControlIn_Use == 2);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ class SwitchControls : public qv::Behaviour {
     int ControlIn_Use = 1;  // 1: fighting set shown, 2: bat set shown
 
     void Switch_Controls_BTN();
+    // Shows the set in use and hides the other, after something switched both on.
+    void ShowSetInUse();
 
     static void describe(qv::TypeBuilder<SwitchControls>& t);
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/level/game_starter.h"
 #include "game/model/game_data.h"
+#include "game/player/SwitchControls.h"
 #include "game/player/UIButton.h"
 #include "tests/game/level_fixture.h"
 
@@ -97,9 +98,12 @@ class HudLayoutTest : public LevelTest {
                     out.push_back({pathOf(*go), rect->screenRect()});
         return out;
     }
+
+    // On every screen shape: every control on the screen, none over another, every text fits.
+    void checkLayout(size_t fewestControls);
 };
 
-TEST_F(HudLayoutTest, NoControlOverlapsAnotherOrLeavesTheScreenAndTextsFit) {
+void HudLayoutTest::checkLayout(size_t fewestControls) {
     const std::pair<int, int> screens[] = {{1024, 768},  {1280, 720},  {1600, 720},
                                            {2340, 1080}, {2520, 1080}, {720, 1280}};
     for (auto [w, h] : screens) {
@@ -107,7 +111,7 @@ TEST_F(HudLayoutTest, NoControlOverlapsAnotherOrLeavesTheScreenAndTextsFit) {
         qv::Screen::setSize(w, h);
         rt.tick();
         const std::vector<Control> all = controls();
-        ASSERT_GE(all.size(), 20u) << "the fighting buttons and the HUD are up";
+        ASSERT_GE(all.size(), fewestControls) << "the buttons and the HUD are up";
         for (size_t i = 0; i < all.size(); ++i) {
             const qv::Rect& r = all[i].rect;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h)
@@ -131,4 +135,16 @@ TEST_F(HudLayoutTest, NoControlOverlapsAnotherOrLeavesTheScreenAndTextsFit) {
                 << pathOf(*text->gameObject()) << " \"" << text->text << "\" is too tall";
         }
     }
+}
+
+TEST_F(HudLayoutTest, NoControlOverlapsAnotherOrLeavesTheScreenAndTextsFit) {
+    checkLayout(20);
+}
+
+TEST_F(HudLayoutTest, TheBatSetFitsAsWellOnceTheSwitchButtonPutsItUp) {
+    rt.find("HUD/InGame/SwitchControls")->getComponent<SwitchControls>()->Switch_Controls_BTN();
+    rt.tick();
+    ASSERT_NE(rt.find("FightControls/BaseBallBatControls/Bat"), nullptr);
+    ASSERT_EQ(rt.find("FightControls/Buttons"), nullptr);
+    checkLayout(10);
 }

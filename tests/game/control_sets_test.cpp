@@ -1,0 +1,116 @@
+// The level's control sets over the real content: the HUD's switch button swaps the fighting
+// buttons for the bat's and back, with the bat in the fighter's hand meanwhile; a bat swing
+// lands on an enemy in front; buttons hidden for a grab come back as the set in use.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/scene_manager.h"
+#include "engine/content/script_steps.h"
+#include "game/level/game_starter.h"
+#include "game/model/UnitState.h"
+#include "game/model/game_data.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/SwitchControls.h"
+#include "game/units/EnemyAI.h"
+#include "game/units/HealthSystem.h"
+#include "tests/game/level_fixture.h"
+
+using namespace game;
+using leveltest::LevelTest;
+
+namespace {
+
+constexpr const char* kFightButtons = "FightControls/Buttons";
+constexpr const char* kBatButtons = "FightControls/BaseBallBatControls";
+constexpr const char* kSwitch = "HUD/InGame/SwitchControls";
+
+class ControlSetsTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
+        game_data::Instance().level_no = 1;
+        ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
+        frames(2);
+        rt.findObjectOfType<game_starter>()->start_the_game();
+        frames(2);
+        player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        hud = rt.findObjectOfType<IngameGui>();
+        ASSERT_NE(hud, nullptr);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            rt.tick(1.0f / 60.0f);
+    }
+    // A finger on the middle of the widget, lifted on the next frame, as a player taps.
+    void tap(const char* path) {
+        const qv::ScriptStepKind* kind = qv::ScriptSteps::find("tap");
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->run(rt, qv::Json(path)), "") << path;
+        frames(2);
+    }
+    // Found only while it and every parent are switched on.
+    bool shown(const char* path) const { return rt.find(path) != nullptr; }
+    bool batInHand() const {
+        qv::GameObject* bat = player->getComponent<PlayerCombat>()->BaseBallBatInHand.get();
+        return bat && bat->activeInHierarchy();
+    }
+
+    qv::GameObject* player = nullptr;
+};
+
+TEST_F(ControlSetsTest, TheSwitchButtonSwapsTheFightingAndBatSetsAndTheBatInHand) {
+    ASSERT_TRUE(shown(kSwitch));
+    EXPECT_TRUE(shown(kFightButtons));
+    EXPECT_FALSE(shown(kBatButtons));
+    EXPECT_FALSE(batInHand());
+    tap(kSwitch);
+    EXPECT_FALSE(shown(kFightButtons));
+    EXPECT_TRUE(shown("FightControls/BaseBallBatControls/Bat"));
+    EXPECT_TRUE(shown("FightControls/JoystickZone/Joystick")) << "the joystick serves both sets";
+    EXPECT_TRUE(batInHand());
+    tap(kSwitch);
+    EXPECT_TRUE(shown("FightControls/Buttons/Punch"));
+    EXPECT_FALSE(shown(kBatButtons));
+    EXPECT_FALSE(batInHand());
+}
+
+TEST_F(ControlSetsTest, ABatSwingLandsOnTheEnemyInFront) {
+    tap(kSwitch);
+    // The first enemies stand still, one of them where the fighter faces.
+    std::vector<EnemyAI*> enemies = rt.findObjectsOfType<EnemyAI>();
+    ASSERT_FALSE(enemies.empty());
+    for (EnemyAI* enemy : enemies) {
+        enemy->enableAI = false;
+        enemy->transform()->setPosition({-20, 0, 0});
+    }
+    EnemyAI* target = enemies.front();
+    const qv::Vec3 front = player->transform()->find("EnemyPoints/Front")->position();
+    target->transform()->setPosition(front);
+    frames(2);
+    auto* health = target->getComponent<HealthSystem>();
+    const int before = health->CurrentHp;
+    tap("FightControls/BaseBallBatControls/Bat");
+    EXPECT_EQ(player->getComponent<UnitState>()->currentState, UNITSTATE::BaseBallBatAttack);
+    frames(40);
+    EXPECT_TRUE(player->getComponent<PlayerCombat>()->targetHit);
+    EXPECT_LT(health->CurrentHp, before) << "the swing hurt it";
+}
+
+TEST_F(ControlSetsTest, ButtonsHiddenForAGrabComeBackAsTheSetInUse) {
+    for (int inUse : {2, 1}) {
+        if (rt.findObjectOfType<SwitchControls>()->ControlIn_Use != inUse) tap(kSwitch);
+        SCOPED_TRACE("set in use " + std::to_string(inUse));
+        hud->Remove_Ui_Buttons();
+        EXPECT_FALSE(shown(kFightButtons));
+        EXPECT_FALSE(shown(kBatButtons));
+        hud->Make_Ui_Buttons_True();
+        EXPECT_EQ(shown(kBatButtons), inUse == 2);
+        EXPECT_EQ(shown(kFightButtons), inUse == 1);
+    }
+}
+
+}  // namespace
