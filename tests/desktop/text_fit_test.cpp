@@ -126,7 +126,13 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
             const float scale = std::fabs(rect->placement().scale.y);
             for (int language = 1; language <= 9; ++language) {
                 std::string shown;
-                if (word) {
+                if (word &&
+                    (word->is_own_text || (!word->extra_text.empty() && word->CheckForFills()))) {
+                    EXPECT_EQ(word->extra_text.size(), 10u)
+                        << scene << ": " << pathOf(go) << " has a text for every language";
+                    const auto at = static_cast<size_t>(language);
+                    shown = at < word->extra_text.size() ? word->extra_text[at] : text->text;
+                } else if (word) {
                     shown = table(language)[static_cast<size_t>(word->word_text_is)];
                 } else {
                     auto& texts = fileTexts[language];
