@@ -7,21 +7,28 @@
 #include "game/level/CamShakeEffect.h"
 #include "game/level/CamSlowMotionDelay.h"
 #include "game/level/CameraFollow.h"
+#include "game/level/CameraFollowCut.h"
+#include "game/level/CameraFollowCutscene.h"
 #include "game/level/CameraFollowRotate.h"
+#include "game/level/CutSceneController.h"
 #include "game/level/EnableEvent.h"
 #include "game/level/EnemyWave.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/EnemyWave_System.h"
 #include "game/level/Fade_Manager_F.h"
+#include "game/level/FaderController.h"
 #include "game/level/FallOutPlane.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameManager1.h"
+#include "game/level/GrapplingHook.h"
 #include "game/level/IngameGui.h"
 #include "game/level/LevelInit.h"
 #include "game/level/Level_Fail_Analytics.h"
 #include "game/level/Level_Type.h"
+#include "game/level/LineRenderControl.h"
 #include "game/level/OrbitViewer.h"
 #include "game/level/PracticeControls.h"
+#include "game/level/Ring_Fight.h"
 #include "game/level/Space.h"
 #include "game/level/StageBounds.h"
 #include "game/level/UIFader.h"
@@ -29,11 +36,13 @@
 #include "game/level/Waves_Info.h"
 #include "game/level/camerarotate.h"
 #include "game/level/collect_coin.h"
+#include "game/level/cutscenetemp.h"
 #include "game/level/enemy_spawner.h"
 #include "game/level/floating_text.h"
 #include "game/level/game_starter.h"
 #include "game/level/level_Start_analytics.h"
 #include "game/level/level_complete_analytics.h"
+#include "game/level/overlay_alpha_by_clip.h"
 #include "game/level/show_values.h"
 #include "game/level/store_item_controller.h"
 #include "game/level/time_controller.h"
@@ -85,6 +94,17 @@ void registerLevelTypes() {
     reg.addComponent<UIFader>("UIFader");
     reg.addRecord<UI_Screen>("UI_Screen");
     reg.addComponent<UIManager>("UIManager");
+    // The opening cut-scene and its hand-over.
+    reg.addComponent<CutSceneController>("CutSceneController");
+    reg.addComponent<cutscenetemp>("cutscenetemp");
+    reg.addComponent<CameraFollowCut>("CameraFollowCut");
+    reg.addComponent<CameraFollowCutscene>("CameraFollowCutscene");
+    reg.addComponent<FaderController>("FaderController");
+    reg.addComponent<overlay_alpha_by_clip>("overlay_alpha_by_clip");
+    // The rope, lines and ring.
+    reg.addComponent<GrapplingHook>("GrapplingHook");
+    reg.addComponent<LineRenderControl>("LineRenderControl");
+    reg.addComponent<Ring_Fight>("Ring_Fight");
 }
 
 }  // namespace game

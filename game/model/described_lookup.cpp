@@ -18,12 +18,6 @@ qv::Component* describedComponentInChildren(const qv::GameObject& go, std::strin
     return nullptr;
 }
 
-qv::Component* describedComponentInParent(const qv::GameObject& go, std::string_view typeName) {
-    for (const qv::Transform* t = go.transform(); t; t = t->parent())
-        if (auto* c = describedComponent(*t->gameObject(), typeName)) return c;
-    return nullptr;
-}
-
 qv::Component* findDescribed(const qv::Runtime& rt, std::string_view typeName) {
     for (qv::GameObject* go : rt.allObjects())
         if (go->activeInHierarchy())

@@ -19,8 +19,6 @@ namespace game {
 qv::Component* describedComponent(const qv::GameObject& go, std::string_view typeName);
 // Depth first, `go` first; inactive objects are skipped.
 qv::Component* describedComponentInChildren(const qv::GameObject& go, std::string_view typeName);
-// `go`, then each parent.
-qv::Component* describedComponentInParent(const qv::GameObject& go, std::string_view typeName);
 // The first active one in the scene, in creation order.
 qv::Component* findDescribed(const qv::Runtime& rt, std::string_view typeName);
 // Calls a described method; false when the component has none of that name.

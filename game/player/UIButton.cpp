@@ -1,7 +1,6 @@
 #include "game/player/UIButton.h"
 
 #include "engine/core/runtime.h"
-#include "game/model/described_lookup.h"
 
 namespace game {
 
@@ -24,6 +23,7 @@ void UIButton::start() {
 
 void UIButton::update() {
     if (!inputmanager) inputmanager = runtime().findObjectOfType<InputManager>();
+    if (!grappling) grappling = runtime().findObjectOfType<GrapplingHook>();
     // A held "Fire" button keeps firing, once a frame.
     if (down && inputmanager) inputmanager->OnTouchScreenInputEvent(actionDown, BUTTONSTATE::PRESS);
 }
@@ -54,13 +54,11 @@ void UIButton::release() {
 }
 
 void UIButton::endGrapple() {
-    // The grappling hook is not built yet: it is reached through its described type name, so
-    // that the buttons work in scenes without one.
-    if (!grappling) grappling = findDescribed(runtime(), "GrapplingHook");
-    if (!grappling) return;
-    callDescribed(*grappling, "StopGrapple");
-    // The hook may have gone with the first call.
-    if (grappling) callDescribed(*grappling, "endrope");
+    if (!grappling) grappling = runtime().findObjectOfType<GrapplingHook>();
+    if (GrapplingHook* hook = grappling.get()) {
+        hook->StopGrapple();
+        hook->endrope();
+    }
 }
 
 }  // namespace game

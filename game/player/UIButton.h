@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/ui/event_handlers.h"
+#include "game/level/GrapplingHook.h"
 #include "game/player/InputManager.h"
 
 namespace game {
@@ -18,9 +19,9 @@ class UIButton : public qv::Behaviour,
     std::string actionDown;
     std::string actionUp;
     qv::Ref<InputManager> inputmanager;
-    // The scene's grappling hook (a "GrapplingHook" component), ended when a "Fly" button
-    // is released. Found by type name, so the button works in scenes without one.
-    qv::Ref<qv::Component> grappling;
+    // The scene's grappling hook, ended when a "Fly" button is released; found by type when
+    // missing.
+    qv::Ref<GrapplingHook> grappling;
     bool down = false;
 
     void onEnable() override;

@@ -1,13 +1,13 @@
 #include "game/units/AnimatorScript.h"
 
 #include "engine/anim/animator.h"
-#include "game/model/described_lookup.h"
+#include "game/level/CutSceneController.h"
 
 namespace game {
 
 void AnimatorScript::GoToNextWall() {
-    if (qv::Component* cutScene = describedComponentInParent(*gameObject(), "CutSceneController"))
-        if (bool* move = describedField<bool>(*cutScene, "MoveTowardsRightWall")) *move = true;
+    if (auto* cutScene = getComponentInParent<CutSceneController>())
+        cutScene->MoveTowardsRightWall = true;
     if (auto* animator = getComponent<qv::Animator>()) animator->setTrigger("idle");
 }
 

@@ -41,11 +41,6 @@ const std::vector<Pending> kPending = {
     {"HandPointer", "", "the tutorial's hint pointer"},
     {"HandPointer", "ActivateHandPointer", "the tutorial's hint pointer"},
     {"HandPointer", "DeActivateHandPointer", "the tutorial's hint pointer"},
-    {"CutSceneController", "", "the opening cut-scene"},
-    {"CutSceneController", "MoveTowardsRightWall", "the opening cut-scene"},
-    {"GrapplingHook", "", "the grappling swing"},
-    {"GrapplingHook", "StopGrapple", "the grappling swing"},
-    {"GrapplingHook", "endrope", "the grappling swing"},
     {"IngameGui", "Big_punch", "the big-punch power"},
     {"Big_punch", "StartPower", "the big-punch power"},
     // Messages whose receivers are not built yet.

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "game/level/CamShake.h"
+#include "game/level/CutSceneController.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/model/IDamagable.h"
@@ -41,15 +42,6 @@ qv::AnimatorParameter trigger(std::string name) {
     return p;
 }
 
-// Stands in, under its name, for the intro cut-scene's controller.
-class FakeCutScene : public qv::Behaviour {
-  public:
-    bool MoveTowardsRightWall = false;
-    static void describe(qv::TypeBuilder<FakeCutScene>& t) {
-        t.field("MoveTowardsRightWall", &FakeCutScene::MoveTowardsRightWall);
-    }
-};
-
 // Takes blows and counts them.
 class BlowCounter : public qv::Behaviour, public game::IDamagable<game::DamageObjectRef> {
   public:
@@ -63,7 +55,6 @@ class UnitAnimatorTest : public GameTest {
     UnitAnimatorTest() {
         if (!qv::types().of<BlowCounter>()) {
             qv::types().addComponent<BlowCounter>("BlowCounter");
-            qv::types().addComponent<FakeCutScene>("CutSceneController");
         }
         // "Blow" fires a blow's events once; "Swing" fires none. Both return to "Idle", and
         // leaving them may send the exit notice.
@@ -508,7 +499,7 @@ TEST_F(UnitAnimatorTest, CamShakeReachesTheMainCameraOnly) {
 
 TEST_F(UnitAnimatorTest, CutSceneCharacterWalksOnToTheRightWall) {
     makeUnit("Untagged");
-    auto* cutScene = root->addComponent<FakeCutScene>();
+    auto* cutScene = root->addComponent<game::CutSceneController>();
     model->addComponent<game::AnimatorScript>();
     qv::AnimatorController c;
     c.name = "CutScene";
