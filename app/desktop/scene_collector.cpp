@@ -17,6 +17,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/skybox.h"
+#include "engine/render/text_mesh.h"
 #include "engine/services/ad_mediation.h"
 #include "engine/services/prefs.h"
 #include "engine/ui/button.h"
@@ -159,6 +160,35 @@ SceneView viewOf(qv::Runtime& rt, const qv::Camera& cam) {
     v.ambient = {0.25f + 0.35f * v.ambient.r, 0.25f + 0.35f * v.ambient.g,
                  0.28f + 0.35f * v.ambient.b, 1};
     return v;
+}
+
+// Texts standing in the world (floating numbers), seen through the main camera: each is drawn
+// as a screen text centred where its object projects, as tall as its line is at that distance.
+// They go under the widgets, as the world does.
+void addWorldTexts(qv::Runtime& rt, int width, int height, FrameUi& ui) {
+    const qv::Camera* cam = qv::Camera::main();
+    if (!cam) return;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float viewH = h * qv::mathf::clamp01(cam->rect.height);
+    for (auto* mesh : rt.findObjectsOfType<qv::TextMesh>()) {
+        if (!mesh->isActiveAndEnabled() || mesh->text.empty() || mesh->color.a <= 0) continue;
+        const Vec3 v = cam->worldToViewportPoint(mesh->transform()->position());
+        if (!cam->orthographic && v.z < cam->nearClipPlane) continue;  // behind the camera
+        const float halfWorld = cam->orthographic
+                                    ? cam->orthographicSize
+                                    : std::tan(cam->fieldOfView * qv::mathf::Deg2Rad * 0.5f) * v.z;
+        const float size = mesh->characterSize * viewH / (2 * halfWorld);
+        if (size < 4) continue;  // too far away to read
+        const float sx = (cam->rect.x + v.x * cam->rect.width) * w;
+        const float sy = h - (cam->rect.y + v.y * cam->rect.height) * h;
+        UiText t;
+        t.text = mesh->text;
+        t.size = size;
+        t.rect = {sx - size * 2, sy - size * 0.75f, size * 4, size * 1.5f};
+        t.color = mesh->color;
+        t.align = TextAlign::Center;
+        ui.add(t);
+    }
 }
 
 // Widgets, from the engine's back-to-front list; rectangles turn to top-left pixels.
@@ -304,6 +334,7 @@ Frame collectFrame(qv::Runtime& rt, int width, int height, ParticleSeeds& seeds)
         }
     }
 
+    addWorldTexts(rt, width, height, frame.ui);
     addWidgets(rt, height, frame.ui);
     addFocusRing(height, frame.ui);
     addAdPlaceholders(rt, width, height, frame.ui);

@@ -18,6 +18,7 @@
 #include "game/level/Fade_Manager_F.h"
 #include "game/level/FaderController.h"
 #include "game/level/FallOutPlane.h"
+#include "game/level/FloatingRise.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameManager1.h"
 #include "game/level/GrapplingHook.h"
@@ -66,6 +67,7 @@ void registerLevelTypes() {
     reg.addComponent<enemy_spawner>("enemy_spawner");
     reg.addComponent<StageBounds>("StageBounds");
     reg.addComponent<FallOutPlane>("FallOutPlane");
+    reg.addComponent<FloatingRise>("FloatingRise");
     reg.addComponent<EnableEvent>("EnableEvent");
     reg.addComponent<Fade_Manager_F>("Fade_Manager_F");
     reg.addComponent<GameManager>("GameManager");

@@ -10,6 +10,7 @@
 #include "engine/content/script_steps.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level/CamShakeEffect.h"
 #include "game/model/DamageObject.h"
@@ -101,6 +102,50 @@ TEST_F(FightingTest, GroundPunchAndGroundKickLandOnEveryKindLyingDown) {
             rt.destroy(enemy->gameObject());
             frames(40);
         }
+}
+
+// The number an enemy shows when struck: its health left, over its head, drifting up and
+// fading until it is gone within a second. The last blow shows none.
+TEST_F(FightingTest, ABlowThatLandsPopsTheHealthLeftOverTheEnemyThenItFadesAndGoes) {
+    for (const char* kind :
+         {"EnemyBrawler", "EnemyKicker", "EnemyHeavy", "EnemyKnifeThrower", "EnemyBoss"}) {
+        SCOPED_TRACE(kind);
+        player()->transform()->setPosition({6, 0, 0});
+        game::EnemyAI* enemy = spawnEnemy(kind, 5);
+        ASSERT_NE(enemy, nullptr);
+        auto* health = enemy->getComponent<game::HealthSystem>();
+        const int hp = health->CurrentHp;
+        // Some kinds block now and then: punch again until one lands.
+        qv::TextMesh* number = nullptr;
+        for (int punch = 0; punch < 8 && !number; ++punch) {
+            press("Punch");
+            for (int i = 0; i < 40 && !number; ++i) {
+                frames(1);
+                number = enemy->getComponentInChildren<qv::TextMesh>();
+            }
+        }
+        ASSERT_NE(number, nullptr) << "a number over the enemy once a punch lands";
+        ASSERT_LT(health->CurrentHp, hp);
+        EXPECT_EQ(number->text, std::to_string(health->CurrentHp));
+        const qv::GameObject* shown = number->gameObject();
+        frames(2);
+        const float startY = number->transform()->position().y;
+        EXPECT_GT(startY, enemy->transform()->position().y + 1.5f) << "over the head";
+        const float startAlpha = number->color.a;
+        frames(38);
+        EXPECT_GT(number->transform()->position().y, startY + 0.5f) << "it rises";
+        EXPECT_LT(number->color.a, startAlpha * 0.7f) << "and fades";
+        frames(30);
+        bool stillThere = false;
+        for (qv::TextMesh* left : enemy->gameObject()->getComponentsInChildren<qv::TextMesh>())
+            stillThere = stillThere || left->gameObject() == shown;
+        EXPECT_FALSE(stillThere) << "gone after its life";
+        health->SubstractHealth(health->CurrentHp);
+        EXPECT_EQ(enemy->gameObject()->getComponentsInChildren<qv::TextMesh>().size(), 0u)
+            << "the killing blow shows no number";
+        rt.destroy(enemy->gameObject());
+        frames(40);
+    }
 }
 
 TEST_F(FightingTest, AStandingEnemyInFrontTakesTheOrdinaryBlowInstead) {
