@@ -1,6 +1,7 @@
 #include "engine/services/web_requests.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
@@ -34,6 +35,52 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<TransferState*>(user)->request->cancelled() ? 1 : 0;
 }
 
+// libcurl, opened on the first transfer: it brings some thirty libraries of its own, and most
+// runs never go online, so they skip the cost of linking them at start-up.
+struct Curl {
+    CURLcode (*globalInit)(long);
+    CURL* (*easyInit)();
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*easyPerform)(CURL*);
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+    void (*easyCleanup)(CURL*);
+    const char* (*easyStrerror)(CURLcode);
+    std::string problem;  // why it could not be opened, or ""
+
+    bool usable() const { return problem.empty(); }
+};
+
+template <class F>
+bool bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Curl& curl() {
+    static const Curl loaded = [] {
+        Curl c{};
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            c.problem = std::string("libcurl could not be opened: ") + (why ? why : "unknown");
+            return c;
+        }
+        if (!bind(library, "curl_global_init", c.globalInit) ||
+            !bind(library, "curl_easy_init", c.easyInit) ||
+            !bind(library, "curl_easy_setopt", c.easySetopt) ||
+            !bind(library, "curl_easy_perform", c.easyPerform) ||
+            !bind(library, "curl_easy_getinfo", c.easyGetinfo) ||
+            !bind(library, "curl_easy_cleanup", c.easyCleanup) ||
+            !bind(library, "curl_easy_strerror", c.easyStrerror)) {
+            c.problem = "libcurl lacks a function this program calls";
+            return c;
+        }
+        c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return loaded;
+}
+
 }  // namespace
 
 WebRequests& WebRequests::of(Runtime& rt) {
@@ -41,10 +88,7 @@ WebRequests& WebRequests::of(Runtime& rt) {
     return rt.addSystem<WebRequests>(rt);
 }
 
-WebRequests::WebRequests(Runtime&) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+WebRequests::WebRequests(Runtime&) {}
 
 WebRequests::~WebRequests() {
     for (auto& r : inFlight_)
@@ -119,7 +163,13 @@ void WebRequests::work() {
 WebResponse WebRequests::transfer(const Job& job) {
     WebResponse response;
     if (job.request->cancelled()) return response;
-    CURL* curl = curl_easy_init();
+    const Curl& lib = curl();
+    if (!lib.usable()) {
+        response.isNetworkError = true;
+        response.error = lib.problem;
+        return response;
+    }
+    CURL* curl = lib.easyInit();
     if (!curl) {
         response.isNetworkError = true;
         response.error = "Could not start a web request";
@@ -127,29 +177,29 @@ WebResponse WebRequests::transfer(const Job& job) {
     }
     TransferState state{job.request.get(), job.limits.maxBodyBytes};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, job.request->url().c_str());
+    lib.easySetopt(curl, CURLOPT_URL, job.request->url().c_str());
     // Only web addresses, also after redirects: a feed must not reach local files.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(job.limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quorvane");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.limits.connectTimeoutMs);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, job.limits.totalTimeoutMs);
+    lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(job.limits.maxBodyBytes));
+    lib.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    lib.easySetopt(curl, CURLOPT_USERAGENT, "Quorvane");
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &state);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &state);
 
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
-    curl_easy_cleanup(curl);
+    CURLcode rc = lib.easyPerform(curl);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    lib.easyCleanup(curl);
 
     std::string limitText = "Response body is larger than the limit of " +
                             std::to_string(job.limits.maxBodyBytes) + " bytes";
@@ -161,7 +211,7 @@ WebResponse WebRequests::transfer(const Job& job) {
         response.error = "Request timed out: " + std::string(errorText);
     } else if (rc != CURLE_OK) {
         response.isNetworkError = true;
-        response.error = *errorText ? errorText : curl_easy_strerror(rc);
+        response.error = *errorText ? errorText : lib.easyStrerror(rc);
     } else if (response.statusCode >= 400) {
         response.isHttpError = true;
         response.error = "HTTP error " + std::to_string(response.statusCode);
