@@ -7,18 +7,24 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/desktop/key_map.h"
 #include "app/headless/script.h"
 #include "engine/content/content_checker.h"
+#include "engine/content/language_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/ad_mediation.h"
+#include "engine/services/image_decoding.h"
 #include "engine/services/prefs.h"
 #include "engine/services/prefs_json.h"
+#include "engine/services/web_requests.h"
+#include "engine/ui/right_to_left.h"
+#include "game/ads/feed_text.h"
 #include "game/game_types.h"
 
 namespace qvfuzz {
@@ -170,6 +176,53 @@ int prefsValues(const uint8_t* data, size_t size) {
         prefs.hasKey(key);
     }
     qv::prefsAsJson(prefs.entries());
+    return 0;
+}
+
+// Input: a first byte that picks what the body is, then a body as the cross-promotion server
+// might send it: a game list, a game's details, the full-screen link list, the country
+// lookup's answer or a picture. Each goes through the code that reads it.
+int feedBody(const uint8_t* data, size_t size) {
+    prepare();
+    if (size == 0) return 0;
+    const std::string_view body = text(data + 1, size - 1);
+    switch (data[0] % 5) {
+        case 0:
+            for (const std::string& entry : game::feedTokens(body)) {
+                const size_t dash = entry.find('-');
+                if (dash == std::string::npos) continue;
+                game::isAddressPart(std::string_view(entry).substr(0, dash));
+                game::isAddressPart(std::string_view(entry).substr(dash + 1));
+            }
+            break;
+        case 1:
+            if (auto details = game::parseGameDetails(body)) game::packageOfLink(details->link);
+            break;
+        case 2:
+            for (const std::string& link : game::feedTokens(body))
+                if (game::isPromotionLink(link)) game::packageOfLink(link);
+            break;
+        case 3:
+            if (nlohmann::json::parse(body, nullptr, false).is_object())
+                game::countryOfLookup(body);
+            break;
+        default: {
+            std::string error;
+            qv::decodeImage(body, qv::WebRequests::Limits{}.maxImageSide, error);
+        }
+    }
+    return 0;
+}
+
+// A language file, read; its texts go through the right-to-left shaping the Arabic
+// interface uses.
+int languageFile(const uint8_t* data, size_t size) {
+    prepare();
+    const std::filesystem::path file = std::filesystem::path(scratchFolder()) / "Fuzzed.xml";
+    writeFile(file, text(data, size));
+    qv::LanguageFile language = qv::readLanguageFile(file);
+    for (const auto& [key, shown] : language.texts)
+        qv::shapeRightToLeft(shown);
     return 0;
 }
 

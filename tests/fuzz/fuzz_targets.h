@@ -20,6 +20,10 @@ int keyMap(const uint8_t* data, size_t size);
 int adSettings(const uint8_t* data, size_t size);
 // Rows of the preferences store as another program might have left them, read back.
 int prefsValues(const uint8_t* data, size_t size);
+// A body from the cross-promotion server (the first byte picks which kind).
+int feedBody(const uint8_t* data, size_t size);
+// A language file.
+int languageFile(const uint8_t* data, size_t size);
 
 struct NamedTarget {
     const char* name;
@@ -31,6 +35,8 @@ inline constexpr NamedTarget kTargets[] = {
     {"keymap", keyMap},
     {"ad_settings", adSettings},
     {"prefs_values", prefsValues},
+    {"feed_body", feedBody},
+    {"language_file", languageFile},
 };
 
 // A scratch folder of this process, made once.
