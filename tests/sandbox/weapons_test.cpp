@@ -10,6 +10,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/renderer.h"
 #include "game/level/GameManager.h"
 #include "game/model/DamageObject.h"
 #include "game/model/UnitState.h"
@@ -17,6 +18,7 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponPickup.h"
+#include "game/units/EnemyAI.h"
 #include "game/units/HealthSystem.h"
 #include "sandbox_fixture.h"
 
@@ -56,6 +58,14 @@ class WeaponsTest : public SandboxTest {
         return found;
     }
     int count(const char* name) { return static_cast<int>(named(name).size()); }
+    // Thrown knives still drawn somewhere.
+    int knivesInSight() {
+        int drawn = 0;
+        for (qv::GameObject* knife : named("ProjectileKnife"))
+            for (auto* r : knife->getComponentsInChildren<qv::Renderer>())
+                drawn += r->isActiveAndEnabled() ? 1 : 0;
+        return drawn;
+    }
 };
 
 struct Wear {
@@ -155,7 +165,8 @@ TEST_F(WeaponsTest, ACrateBreaksTurnedFromTheBlowAndDropsItsItemByItsChance) {
     for (uint32_t seed = 1; seed <= crates; ++seed) {
         rt.random().setSeed(seed);
         qv::GameObject* crate = qv::Assets::of(rt).instantiate("Crate", {3, 0, -1.6f});
-        ASSERT_NE(crate->layer, qv::LayerTable::nameToLayer("DestroyableObject")) << "until it starts";
+        ASSERT_NE(crate->layer, qv::LayerTable::nameToLayer("DestroyableObject"))
+            << "until it starts";
         frames(1);
         EXPECT_EQ(crate->layer, qv::LayerTable::nameToLayer("DestroyableObject"));
         qv::Ref<qv::GameObject> alive(crate);
@@ -190,6 +201,40 @@ TEST_F(WeaponsTest, AHealthPickUpHealsAndLetsTheLevelDropAnother) {
     EXPECT_EQ(health->CurrentHp, 75);
     EXPECT_FALSE(game::GameManager::health_power_exist);
     EXPECT_FALSE(alive);
+}
+
+// A knife thrown at an enemy within reach either hurts it by the knife's blow or is snatched
+// out of the air (about half the time) and hurts nothing; over a run of seeds both happen.
+TEST_F(WeaponsTest, AThrownKnifeHurtsTheEnemyItReachesUnlessTheEnemySnatchesIt) {
+    for (const char* dummy : {"Dummy A", "Dummy B"})
+        object(dummy)->setActive(false);
+    frames(2);
+    game::EnemyAI* enemy = spawnEnemy("EnemyBrawler", -3);
+    ASSERT_NE(enemy, nullptr);
+    auto* health = enemy->getComponent<game::HealthSystem>();
+    int hurt = 0, snatched = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        rt.random().setSeed(seed);
+        enemy->transform()->setPosition({-3, 0, 0});
+        health->CurrentHp = health->MaxHp;
+        frames(30);  // any reaction to the last knife is over
+        auto knife = std::make_shared<game::Weapon>();
+        knife->weaponName = "Knife";
+        knife->damageObject = std::make_shared<game::DamageObject>();
+        knife->damageObject->animTrigger = "Shoot";  // the throwing arm's clip releases it
+        knife->damageObject->damage = 4;
+        knife->damageObject->duration = 0.4f;
+        combat()->equipWeapon(knife);
+        press("Fire");
+        frames(40);
+        const int lost = health->MaxHp - health->CurrentHp;
+        EXPECT_TRUE(lost == 0 || lost == 4) << "the knife's own blow or nothing";
+        EXPECT_EQ(knivesInSight(), 0) << "spent or snatched, it is gone from sight";
+        (lost == 4 ? hurt : snatched)++;
+    }
+    EXPECT_GT(hurt, 1);
+    EXPECT_GT(snatched, 1);
 }
 
 }  // namespace
