@@ -24,6 +24,7 @@
 #include "game/model/interface_sounds.h"
 #include "game/model/prefs_seed.h"
 #include "game/model/saturated_sum.h"
+#include "game/player/PlayerCombat.h"
 #include "game/player/SwitchControls.h"
 #include "game/units/HealthSystem.h"
 
@@ -368,6 +369,14 @@ void IngameGui::reload_btn_active() {
 
 void IngameGui::reload_btn_pressed() {
     reload_btn_active();
+    if (qv::GameObject* player = runtime().findWithTag("Player"))
+        if (auto* combat = player->getComponent<PlayerCombat>())
+            combat->startCoroutine(combat->ReloadGun());
+}
+
+void IngameGui::show_reload_btn() {
+    setActive(reload_btn, true);
+    reload_btn_active();
 }
 
 void IngameGui::ShowBossHealthBar() {
@@ -595,6 +604,7 @@ void IngameGui::describe(qv::TypeBuilder<IngameGui>& t) {
         .method("display_bullets", &IngameGui::display_bullets)
         .method("reload_btn_active", &IngameGui::reload_btn_active)
         .method("reload_btn_pressed", &IngameGui::reload_btn_pressed)
+        .method("show_reload_btn", &IngameGui::show_reload_btn)
         .method("ShowBossHealthBar", &IngameGui::ShowBossHealthBar)
         .method("UpdateBossHealthBar", &IngameGui::UpdateBossHealthBar)
         .method("HideOnDestroy", &IngameGui::HideOnDestroy)

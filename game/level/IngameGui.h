@@ -141,6 +141,8 @@ class IngameGui : public qv::Behaviour {
     void display_bullets(int i);
     void reload_btn_active();
     void reload_btn_pressed();
+    // The gun is empty: the reload button comes up (and the joystick waits for it).
+    void show_reload_btn();
 
     // Boss bar.
     void ShowBossHealthBar();

@@ -41,6 +41,10 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     qv::Ref<qv::GameObject> ThunderParticalPos;
     qv::ControllerRef GunAnimator;
     WeaponRef Gun;
+    // The gun's rounds when full (taken from its record when the shooting set is applied), and
+    // how long a reload takes.
+    int GunMagazine = 0;
+    float GunReloadTime = 1;
     qv::Ref<qv::GameObject> BulletSpawnPos;
     std::vector<qv::Ref<qv::GameObject>> SwordsInHands;
     qv::Ref<qv::GameObject> SwordInHand;
@@ -248,6 +252,9 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void pickupItem();
     // The level type's weapon in hand: the gun, the swords or the bat.
     void Switch_COntrols(Level_Type leveType);
+    // The HUD's reload button: after GunReloadTime the gun is back in hand with a full
+    // magazine, its count on the HUD and the reload button gone.
+    qv::Routine ReloadGun();
     // The bat control set shows the bat in hand, the fighting set puts it away.
     void Draw_BaseBallBat();
     void Un_Draw_BaseBallBat();

@@ -34,7 +34,22 @@ void PlayerCombat::useCurrentWeapon() {
     } else if (weapon->timesToUse == 1) {
         startCoroutine(destroyCurrentWeapon(blow.duration));
     }
-    if (IngameGui* gui = ingame_gui_Script.get()) gui->display_bullets(weapon->timesToUse);
+    if (IngameGui* gui = ingame_gui_Script.get()) {
+        gui->display_bullets(weapon->timesToUse);
+        // The last round leaves the gun empty (it breaks after the shot); the HUD offers a reload.
+        if (weapon == Gun.get() && weapon->timesToUse == 0) gui->show_reload_btn();
+    }
+}
+
+qv::Routine PlayerCombat::ReloadGun() {
+    co_await qv::waitSeconds(GunReloadTime);
+    if (!Gun || isDead) co_return;
+    Gun->timesToUse = GunMagazine;
+    equipWeapon(Gun);
+    if (IngameGui* gui = ingame_gui_Script.get()) {
+        gui->display_bullets(Gun->timesToUse);
+        setActive(gui->reload_btn, false);
+    }
 }
 
 void PlayerCombat::equipWeapon(const WeaponRef& weapon) {
@@ -104,8 +119,11 @@ bool PlayerCombat::randomSwing(const std::vector<DamageObjectRef>& swings, UNITS
 void PlayerCombat::Switch_COntrols(Level_Type leveType) {
     switch (leveType) {
         case Level_Type::Shooting:
+            if (Gun) GunMagazine = Gun->timesToUse;
             equipWeapon(Gun);
             setActive(GunInHand, true);
+            if (IngameGui* gui = ingame_gui_Script.get())
+                if (Gun) gui->display_bullets(Gun->timesToUse);
             break;
         case Level_Type::Sword:
             setActive(SwordInHand, true);

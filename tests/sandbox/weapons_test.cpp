@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/content/assets.h"
+#include "engine/content/scene_manager.h"
 #include "engine/core/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/level/GameManager.h"
 #include "game/model/DamageObject.h"
 #include "game/model/UnitState.h"
@@ -235,6 +238,59 @@ TEST_F(WeaponsTest, AThrownKnifeHurtsTheEnemyItReachesUnlessTheEnemySnatchesIt) 
     }
     EXPECT_GT(hurt, 1);
     EXPECT_GT(snatched, 1);
+}
+
+// The shooting practice stage: its HUD counts the gun's rounds down, an empty gun brings up the
+// reload button (the joystick waits for it), and the reload puts a full gun back in hand.
+class ShootingPracticeTest : public WeaponsTest {
+  protected:
+    void SetUp() override {
+        WeaponsTest::SetUp();
+        ASSERT_TRUE(qv::SceneManager::of(rt).load("sandbox_shooting"));
+        for (qv::GameObject* enemy : rt.findGameObjectsWithTag("Enemy"))
+            enemy->setActive(false);
+        frames(2);
+    }
+    std::string rounds() { return object("HUD/Ammo/Count")->getComponent<qv::Text>()->text; }
+    bool joystickTakesTouches() {
+        return object("FightControls/JoystickZone/Joystick")
+                   ->getComponent<qv::Image>()
+                   ->raycastTarget &&
+               object("FightControls/JoystickZone/Joystick/Handle")
+                   ->getComponent<qv::Image>()
+                   ->raycastTarget;
+    }
+};
+
+TEST_F(ShootingPracticeTest, TheHudCountsTheRoundsAndReloadsAnEmptyGun) {
+    const game::WeaponRef gun = combat()->Gun;
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(rounds(), "30");
+    EXPECT_EQ(rt.find("HUD/Reload"), nullptr);
+    for (int left = 29; left >= 0; --left) {
+        press("Fire");
+        frames(1);
+        ASSERT_EQ(rounds(), std::to_string(left));
+        frames(21);  // the shot is over: the next one can go
+        ASSERT_EQ(rt.find("HUD/Reload") != nullptr, left == 0) << left << " rounds left";
+    }
+    EXPECT_FALSE(joystickTakesTouches()) << "the joystick waits for the reload";
+    EXPECT_EQ(combat()->currentWeapon, nullptr) << "the empty gun is spent";
+    press("Fire");
+    frames(1);
+    EXPECT_EQ(rounds(), "0") << "an empty gun fires nothing";
+
+    step("tap", qv::Json("HUD/Reload"));
+    frames(30);
+    EXPECT_EQ(combat()->currentWeapon, nullptr) << "half a second into the reload";
+    frames(40);
+    EXPECT_EQ(combat()->currentWeapon, gun);
+    EXPECT_EQ(rounds(), "30");
+    EXPECT_EQ(rt.find("HUD/Reload"), nullptr);
+    EXPECT_TRUE(joystickTakesTouches());
+    press("Fire");
+    EXPECT_EQ(state(), UNITSTATE::USEWEAPON);
+    EXPECT_EQ(rounds(), "29");
 }
 
 }  // namespace
