@@ -1,17 +1,19 @@
 #include "app/headless/content_gate.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include <unistd.h>
 
-#include "app/headless/content_fingerprint.h"
-#include "app/headless/fnv1a.h"
 #include "engine/content/content_checker.h"
+#include "engine/content/json_file.h"
 #include "engine/content/language_file.h"
 #include "engine/services/data_folder.h"
 
@@ -28,23 +30,67 @@ qv::ContentReport checkAndPrint(const std::filesystem::path& dir) {
 // Passes kept in the stamp file; older ones drop out.
 constexpr size_t kRememberedPasses = 16;
 
-// The key of a pass of `dir` by this program, or "" when one part cannot be read (then
-// nothing is remembered).
+// 64 bits of every byte, eight at a time: the key is made on every start, so it must cost far
+// less than the check it saves.
+class WordHash {
+  public:
+    void add(std::string_view bytes) {
+        size_t i = 0;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            mix(word);
+        }
+        uint64_t tail = 0;
+        for (size_t shift = 0; i < bytes.size(); ++i, shift += 8)
+            tail |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << shift;
+        mix(tail);
+        mix(bytes.size());  // so moving bytes from one piece to the next changes the sum
+    }
+    std::string hex() const {
+        char buf[17];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(state_));
+        return buf;
+    }
+
+  private:
+    void mix(uint64_t word) {
+        state_ = (state_ ^ word) * 0x9e3779b97f4a7c15ull;
+        state_ ^= state_ >> 29;
+    }
+    uint64_t state_ = 0x243f6a8885a308d3ull;
+};
+
+// The key of a pass of `dir` by this program: the folder's path, every file's name and bytes
+// in name order, and this program's own file (path, size and time). "" when a part cannot be
+// read; then nothing is remembered.
 std::string passKey(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    auto size = std::filesystem::file_size(self, ec);
+    auto size = fs::file_size(self, ec);
     if (ec) return {};
-    auto time = std::filesystem::last_write_time(self, ec);
+    auto time = fs::last_write_time(self, ec);
     if (ec) return {};
-    std::filesystem::path where = std::filesystem::absolute(dir, ec);
-    std::string content = contentFingerprint(dir);
-    if (ec || content.empty()) return {};
-    Fnv1a hash;
+    fs::path where = fs::absolute(dir, ec);
+    if (ec) return {};
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(where, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    if (ec) return {};
+    std::sort(files.begin(), files.end());
+    WordHash hash;
     hash.add(self.string() + '\0' + std::to_string(size) + '\0' +
-             std::to_string(time.time_since_epoch().count()) + '\0' + where.string() + '\0');
-    return content + hash.hex();
+             std::to_string(time.time_since_epoch().count()) + '\0' + where.string());
+    for (const fs::path& file : files) {
+        auto bytes = qv::readTextFile(file);
+        if (!bytes) return {};
+        hash.add(file.string());
+        hash.add(*bytes);
+    }
+    return hash.hex();
 }
 
 std::vector<std::string> rememberedPasses(const std::filesystem::path& stampFile) {
