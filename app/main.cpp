@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/desktop/display_settings.h"
@@ -18,7 +19,10 @@
 #include "app/headless/demo_scene.h"
 #include "app/headless/headless_runner.h"
 #ifdef QV_HAS_DESKTOP
+#include <dlfcn.h>
+
 #include "app/desktop/desktop_app.h"
+#include "app/desktop/window_module.h"
 #endif
 #include "engine/core/log.h"
 #include "engine/services/data_folder.h"
@@ -333,6 +337,12 @@ int runHeadless(const Options& options) {
 }
 
 #ifdef QV_HAS_DESKTOP
+std::filesystem::path windowModule() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() /
+           app::kWindowModuleFile;
+}
+
 int runWindow(const Options& options) {
     app::DesktopOptions d;
     // A level asked for opens the scene every level is played in.
@@ -359,7 +369,17 @@ int runWindow(const Options& options) {
             std::fprintf(stderr, "quorvane: %s (the setting holds for this run only)\n",
                          error.c_str());
     }
-    return app::runDesktop(d);
+    std::filesystem::path module = windowModule();
+    void* window = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto run =
+        window ? reinterpret_cast<app::WindowEntry>(dlsym(window, app::kWindowEntry)) : nullptr;
+    if (!run) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "quorvane: the window cannot be opened: %s\n",
+                     why ? why : module.c_str());
+        return 2;
+    }
+    return run(&d);
 }
 #endif
 
@@ -378,7 +398,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef QV_HAS_DESKTOP
-    if (options.hasDesktop) return 0;
+    if (options.hasDesktop) return std::filesystem::is_regular_file(windowModule()) ? 0 : 1;
 #else
     if (options.hasDesktop) return 1;
 #endif

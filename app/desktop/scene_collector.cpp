@@ -196,7 +196,7 @@ void addWidgets(const qv::Runtime& rt, int height, FrameUi& ui) {
     for (const qv::UiDrawItem& item : qv::uiDrawList(rt)) {
         qv::Rect r = item.screenRect;
         r.y = static_cast<float>(height) - r.y - r.height;
-        if (auto* img = dynamic_cast<const qv::Image*>(item.graphic)) {
+        if (auto* img = qv::componentCast<qv::Image>(item.graphic)) {
             UiImage i;
             i.rect = r;
             i.color = item.color;
@@ -209,7 +209,7 @@ void addWidgets(const qv::Runtime& rt, int height, FrameUi& ui) {
             i.preserveAspect = img->preserveAspect;
             i.picture = img->texture;
             ui.add(i);
-        } else if (auto* text = dynamic_cast<const qv::Text*>(item.graphic)) {
+        } else if (auto* text = qv::componentCast<qv::Text>(item.graphic)) {
             UiText t;
             t.rect = r;
             t.text = text->text;

@@ -38,7 +38,7 @@ float coserp(float a, float b, float x) {
 }
 
 IngameGui* hudOf(const PlayerCombat& combat) {
-    return dynamic_cast<IngameGui*>(combat.ingame_gui_Script.get());
+    return combat.ingame_gui_Script.get();
 }
 
 // The model and every object below it, the model first.
