@@ -9,6 +9,7 @@
 #include "game/model/DIRECTION.h"
 #include "game/model/UNITSTATE.h"
 #include "game/model/UnitState.h"
+#include "game/player/HealthPickup.h"
 #include "game/player/PlayerMovement.h"
 #include "game/units/EnemyActions.h"
 #include "game/units/HealthSystem.h"
@@ -47,6 +48,11 @@ constexpr float kRunningKickAt = 1.6f;
 // A medic kit is used below this share of health, at most once in this many frames.
 constexpr float kHurt = 0.35f;
 constexpr int kHealFrames = 300;
+// Below this share of health the bot fetches a health pick-up lying within kFetchX along the
+// stage; one it has not reached in kFetchFrames is given up (it may lie out of reach).
+constexpr float kFetchBelow = 0.6f;
+constexpr float kFetchX = 10.0f;
+constexpr int kFetchFrames = 360;
 // Where the HUD shows the medic kit button.
 constexpr const char* kMedicButton = "HUD/InGame/Medic";
 
@@ -109,6 +115,7 @@ void BotFighter::act(qv::GameObject& player) {
     if (healCooldown_ > 0) --healCooldown_;
     heal(player);
     const Sight sight = look(player);
+    if (plan_.empty() && wait_ == 0 && !sight.threatened && fetchHealth(player, sight)) return;
     if (!sight.target) {
         plan_.clear();
         hands_.hold("Defend", false);
@@ -163,16 +170,18 @@ void BotFighter::approach(const Sight& sight) {
     const qv::Vec3 enemy = sight.player + sight.to;
     const float goalX = enemy.x + side * kStandOff;
     const float goalZ = std::clamp(enemy.z, -kBandZ, kBandZ);
-    float mx = goalX - sight.player.x;
+    const float mx = goalX - sight.player.x;
     float mz = goalZ - sight.player.z;
     if (std::fabs(mz) < kLineUpZ && std::fabs(sight.to.z) <= kReachZ) mz = 0;
-    const float length = std::sqrt(mx * mx + mz * mz);
-    if (length < 1e-3f) return hands_.stick(0, 0);
-    mx /= length;
-    mz /= length;
     if (std::fabs(sight.to.x) > kRunFrom && !hands_.stickHeld()) hands_.press("Run");
+    steer({mx, 0, mz});
+}
+
+void BotFighter::steer(qv::Vec3 move) {
+    const float length = std::sqrt(move.x * move.x + move.z * move.z);
+    if (length < 1e-3f) return hands_.stick(0, 0);
     // The stick is mirrored: right walks toward -x, up toward -z.
-    hands_.stick(-mx, -mz);
+    hands_.stick(-move.x / length, -move.z / length);
 }
 
 BotFighter::Plan BotFighter::choosePlan(const Sight&) {
@@ -231,6 +240,35 @@ void BotFighter::heal(const qv::GameObject& player) {
     if (!hud || hud->total_medic_packs <= 0) return;
     if (qv::GameObject* button = rt_.find(kMedicButton)) hands_.tap(*button);
     healCooldown_ = kHealFrames;
+}
+
+bool BotFighter::fetchHealth(const qv::GameObject& player, const Sight& sight) {
+    const auto* health = player.getComponent<game::HealthSystem>();
+    if (!health || health->MaxHp <= 0 ||
+        static_cast<float>(health->CurrentHp) / static_cast<float>(health->MaxHp) >= kFetchBelow)
+        return false;
+    qv::GameObject* nearest = nullptr;
+    for (game::HealthPickup* pickup : rt_.findObjectsOfType<game::HealthPickup>()) {
+        qv::GameObject* go = pickup->gameObject();
+        const qv::Vec3 at = go->transform()->position();
+        if (go == givenUp_.get() || std::fabs(at.x - sight.player.x) > kFetchX) continue;
+        if (!nearest || std::fabs(at.x - sight.player.x) <
+                            std::fabs(nearest->transform()->position().x - sight.player.x))
+            nearest = go;
+    }
+    if (!nearest) return false;
+    if (nearest != fetching_.get()) {
+        fetching_ = nearest;
+        fetchFrames_ = 0;
+    }
+    if (++fetchFrames_ > kFetchFrames) {
+        givenUp_ = nearest;
+        return false;
+    }
+    hands_.hold("Defend", false);
+    const qv::Vec3 at = nearest->transform()->position();
+    steer({at.x - sight.player.x, 0, std::clamp(at.z, -kBandZ, kBandZ) - sight.player.z});
+    return true;
 }
 
 void BotFighter::walkOn() {

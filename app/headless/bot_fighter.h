@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/math/vec.h"
 
 namespace qv {
@@ -16,8 +17,9 @@ class BotHands;
 
 // The level bot's fighting, as a competent player fights: it picks the enemy to fight, walks
 // up to it lined up in depth at a fist's distance, faces it, blocks the swings it sees coming,
-// throws combos, jump kicks, running attacks and the special moves, and uses a medic kit when
-// hurt. It decides from what shows on the screen and acts only through its hands.
+// throws combos, jump kicks, running attacks and the special moves, and uses a medic kit or
+// fetches a health pick-up when hurt. It decides from what shows on the screen and acts only
+// through its hands.
 //
 // New moves join as another Plan in choosePlan(); a plan is the timed presses of one move.
 class BotFighter {
@@ -49,7 +51,11 @@ class BotFighter {
     bool busyAttacking(const qv::GameObject& player) const;
     bool facing(const qv::GameObject& player, float towardX) const;
     void approach(const Sight& sight);
+    // Walks the stick along `move` on the floor (x along the stage, z in depth).
+    void steer(qv::Vec3 move);
     void heal(const qv::GameObject& player);
+    // Hurt, the bot walks to a health pick-up in sight; false when it has none to fetch.
+    bool fetchHealth(const qv::GameObject& player, const Sight& sight);
     Plan choosePlan(const Sight& sight);
     void runPlan();
     // A fair draw in [0, n) from the bot's own sequence (the game's stays untouched).
@@ -63,6 +69,9 @@ class BotFighter {
     int blocked_ = 0;
     int hitBack_ = 0;
     int healCooldown_ = 0;
+    qv::Ref<qv::GameObject> fetching_;
+    qv::Ref<qv::GameObject> givenUp_;  // a pick-up it walked to too long without reaching it
+    int fetchFrames_ = 0;
     unsigned seed_ = 12345;
 };
 
