@@ -64,7 +64,9 @@ void PlayerMovement::fixedUpdate() {
         takeOff();
         return;
     }
-    if (jumpInProgress && IsGrounded()) {
+    // The ground probe reaches 0.1 m below the feet, farther than a low take-off rises in one
+    // step: a jump lands only once it has stopped rising, or it would end where it began.
+    if (jumpInProgress && rb->velocity().y <= 0 && IsGrounded()) {
         land();
         return;
     }

@@ -2,6 +2,7 @@
 // on a lying enemy of every kind, the stick under a finger, the knock-down shakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -146,6 +147,28 @@ TEST_F(FightingTest, ABlowThatLandsPopsTheHealthLeftOverTheEnemyThenItFadesAndGo
         rt.destroy(enemy->gameObject());
         frames(40);
     }
+}
+
+// A brawler's jump: a hop well under the fighter's own height (1.8 m) that is over in well
+// under a second, so a jump kick is a quick move and not a float.
+TEST_F(FightingTest, TheJumpIsALowQuickHop) {
+    qv::GameObject* hero = player();
+    frames(30);  // settled on the floor
+    const float ground = hero->transform()->position().y;
+    press("Jump");
+    float peak = ground;
+    int airborne = 0;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        const float y = hero->transform()->position().y;
+        peak = std::max(peak, y);
+        if (y > ground + 0.02f) ++airborne;
+    }
+    EXPECT_GT(peak - ground, 0.8f);
+    EXPECT_LT(peak - ground, 1.4f);
+    EXPECT_GT(airborne / 60.0f, 0.55f);
+    EXPECT_LT(airborne / 60.0f, 0.9f);
+    EXPECT_FALSE(hero->getComponent<game::PlayerMovement>()->jumpInProgress) << "landed";
 }
 
 TEST_F(FightingTest, AStandingEnemyInFrontTakesTheOrdinaryBlowInstead) {
