@@ -44,6 +44,8 @@ void store_item_controller::consume_power_strike() {
 }
 
 void store_item_controller::useOne(int& count, const char* key) {
+    // Level 1's fighter comes at the end of its cut-scene, after this component started.
+    if (!player) player = qv::Ref<qv::GameObject>(runtime().findWithTag("Player"));
     if (!player || count <= 0) return;
     --count;
     qv::Prefs::of(runtime()).setInt(key, count);

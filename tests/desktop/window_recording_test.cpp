@@ -118,7 +118,8 @@ TEST_F(WindowRecordingTest, AKeyboardPlayedLevelReplaysHeadlessTheSame) {
     const fs::path file = folder / "window.jsonl";
     app::DesktopOptions options;
     options.scene = "1";
-    options.level = 1;
+    // A level without the opening cut-scene, so that three seconds reach the fight.
+    options.level = 2;
     options.contentDir = content;
     options.width = kWidth;
     options.height = kHeight;

@@ -34,6 +34,9 @@ class ControlSetsTest : public LevelTest {
         ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
         frames(2);
         rt.findObjectOfType<game_starter>()->start_the_game();
+        // Level 1 opens with its cut-scene; the fighter comes at its end.
+        for (int i = 0; i < 60 * 20 && !rt.findWithTag("Player"); ++i)
+            frames(1);
         frames(2);
         player = rt.findWithTag("Player");
         ASSERT_NE(player, nullptr);

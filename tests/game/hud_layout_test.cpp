@@ -64,6 +64,9 @@ class HudLayoutTest : public LevelTest {
         ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
         rt.tick();
         rt.findObjectOfType<game_starter>()->start_the_game();
+        // Level 1 opens with its cut-scene; the HUD is laid out for play at its end.
+        for (int i = 0; i < 60 * 20 && !rt.findWithTag("Player"); ++i)
+            rt.tick();
         rt.tick();
     }
     void TearDown() override {

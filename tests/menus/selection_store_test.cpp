@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/level/game_starter.h"
 #include "game/menus/Weapon_selection.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/inventory.h"
@@ -27,6 +28,14 @@ class SelectionTest : public MenusTest {
     void openMenu() {
         start("main_menu");
         prefs().setInt("language_selected", 1);
+        frames(2);
+    }
+    // Level 1 past its tap and its opening cut-scene, with the fighter in play.
+    void startPlaying() {
+        start("1");
+        frames(2);
+        rt->findObjectOfType<game::game_starter>()->start_the_game();
+        framesUntil([this] { return rt->findWithTag("Player") != nullptr; }, 60 * 20);
         frames(2);
     }
     // Stores values before a scene is loaded, as an earlier visit would have.
@@ -261,8 +270,7 @@ TEST_F(SelectionTest, StorePacksAndUpgradeBars) {
 }
 
 TEST_F(SelectionTest, TheStoreInALevelHoldsTheGameUntilClosed) {
-    start("1");
-    frames(2);
+    startPlaying();
     qv::GameObject* hud = rt->find("HUD");
     ASSERT_NE(hud, nullptr);
     rt->setTimeScale(1);
@@ -276,8 +284,7 @@ TEST_F(SelectionTest, TheStoreInALevelHoldsTheGameUntilClosed) {
 
 TEST_F(SelectionTest, TheChosenFighterAndWeaponAreTheOnesInTheLevel) {
     storeBeforeLoading({{"character_sel_1", 3}, {"weapon_sel_1", 4}});
-    start("1");
-    frames(2);
+    startPlaying();
     qv::GameObject* player = rt->findWithTag("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->name.rfind("Dex", 0), 0u) << player->name;
