@@ -72,6 +72,7 @@ TEST_F(EnemyMovesTest, AGrabHoldsTheEnemyAndThreeMorePressesEndInTheThrow) {
     }
     press("GRABCOMBO");
     frames(30);
+    ASSERT_TRUE(combat()->lastAttack);
     EXPECT_EQ(combat()->lastAttack->animTrigger, "GRABCOMBOHIT3KNOCK");
     EXPECT_TRUE(combat()->Can_Get_Hit) << "the throw lets the player be hit again";
     frames(20);
@@ -107,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, GrabTimeOutTest, ::testing::Values(1.0f, 0.2f)
                              return info.param == 1.0f ? "NormalSpeed" : "SlowMotion";
                          });
 
-TEST_F(EnemyMovesTest, LettingGoTouchesOnlyEnemiesWhoseDecisionsAreOff) {
+// Jump and Defend both let go of a stalled grab.
+class LetGoTest : public EnemyMovesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LetGoTest, LettingGoTouchesOnlyEnemiesWhoseDecisionsAreOff) {
     game::EnemyAI* held = enemyInReach();
     game::EnemyAI* lying = spawnEnemy("EnemyKicker", 3);
     lying->enableAI = true;
@@ -115,10 +119,29 @@ TEST_F(EnemyMovesTest, LettingGoTouchesOnlyEnemiesWhoseDecisionsAreOff) {
     press("GRABCOMBO");
     frames(12);
     ASSERT_FALSE(held->enableAI);
-    press("Jump");  // lets go of a stalled grab
+    press(GetParam());
     EXPECT_TRUE(held->enableAI);
     EXPECT_EQ(held->enemyState, UNITSTATE::IDLE);
     EXPECT_EQ(lying->enemyState, UNITSTATE::KNOCKDOWNGROUNDED) << "not reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, LetGoTest, ::testing::Values("Jump", "Defend"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+TEST_F(EnemyMovesTest, TheGrabButtonPullsTheEnemyInWithoutHurtingIt) {
+    game::EnemyAI* enemy = enemyInReach();
+    auto* health = enemy->getComponent<game::HealthSystem>();
+    const int hp = health->CurrentHp;
+    press("GrabCombo");
+    EXPECT_EQ(playerState(), UNITSTATE::GrabCombo);
+    ASSERT_TRUE(combat()->lastAttack);
+    EXPECT_EQ(combat()->lastAttack->animTrigger, "GrabCombo");
+    frames(12);  // the grab's hit test
+    EXPECT_FALSE(enemy->enableAI);
+    EXPECT_NEAR(enemy->transform()->position().x, grabPoint().x, 0.05f);
+    EXPECT_EQ(health->CurrentHp, hp) << "the first blow only pulls the enemy in";
 }
 
 TEST_F(EnemyMovesTest, TheMagicKickCarriesTheFighterAndKnocksTheLoneWalkerDown) {
