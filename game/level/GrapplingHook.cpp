@@ -21,6 +21,10 @@ void GrapplingHook::lateUpdate() {
 void GrapplingHook::start_rope() {
     qv::Transform* body = player.get();
     if (!body) return;
+    if (letGoBeforeRope_) {
+        letGoBeforeRope_ = false;
+        return;
+    }
     // A second start keeps the one joint rather than hanging the body from two.
     if (!joint)
         joint = qv::Ref<qv::SpringJoint>(body->gameObject()->addComponent<qv::SpringJoint>());
@@ -67,6 +71,7 @@ void GrapplingHook::DrawRope() {
 }
 
 void GrapplingHook::StopGrapple() {
+    letGoBeforeRope_ = !joint;
     rooped = false;
     if (qv::LineRenderer* line = lr.get()) line->setPositionCount(0);
     if (qv::SpringJoint* j = joint.get()) runtime().destroy(j);

@@ -51,6 +51,11 @@ class GrapplingHook : public qv::Behaviour {
     qv::Vec3 GetGrapplePoint() const { return grapplePoint; }
 
     static void describe(qv::TypeBuilder<GrapplingHook>& t);
+
+  private:
+    // The Fly button was let go before this swing's rope went out (a quick tap): the rope
+    // then stays in, or it would hold the player until the next release.
+    bool letGoBeforeRope_ = false;
 };
 
 }  // namespace game

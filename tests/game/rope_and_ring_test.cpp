@@ -147,6 +147,20 @@ TEST_F(RopeTest, LettingGoOfTheFlyButtonEndsTheRope) {
     EXPECT_EQ(button->grappling.get(), hook) << "the button found the hook by its type";
 }
 
+TEST_F(RopeTest, AFlyButtonLetGoOfBeforeTheRopeWentOutLeavesItIn) {
+    // A quick tap: the release comes before the swing's animation puts the rope out.
+    hook->StopGrapple();
+    hook->endrope();
+    hook->start_rope();
+    rt.tick(kFrame);
+    EXPECT_FALSE(hook->IsGrappling());
+    EXPECT_FALSE(hook->rooped);
+    EXPECT_TRUE(player->getComponents<qv::SpringJoint>().empty());
+    // The next swing, held, puts it out as usual.
+    hook->start_rope();
+    EXPECT_TRUE(hook->IsGrappling());
+}
+
 TEST_F(GameTest, ALineReachesItsTargetAndFacesIt) {
     qv::GameObject* go = rt.createObject("Line");
     go->transform()->setPosition({1, 2, 3});
