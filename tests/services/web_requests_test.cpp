@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
+#include "engine/services/image_decoding.h"
 #include "tests/services/service_test_support.h"
 #include "tests/services/test_http_server.h"
 
@@ -117,6 +118,41 @@ TEST_F(WebRequestsTest, PngAndJpegBodiesDecodeToTextures) {
     EXPECT_NEAR(t.rgba[1], 130, 8);
     EXPECT_NEAR(t.rgba[2], 20, 8);
     EXPECT_EQ(t.rgba[3], 255);
+}
+
+TEST(ImageDecodingTest, AJpegHuffmanTableClaimingMoreThan256CodesIsRefused) {
+    std::vector<uint8_t> grey(16 * 8 * 4, 128);
+    const std::string good = encode(false, 16, 8, grey);
+    std::string error;
+    ASSERT_TRUE(decodeImage(good, 64, error)) << error;
+
+    // The decoder's table holds 256 codes: one more would be written past it.
+    const size_t dht = good.find("\xFF\xC4");
+    ASSERT_NE(dht, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string tooMany = good;
+    for (size_t k = 1; k <= 16; ++k)
+        tooMany[dht + 4 + k] = static_cast<char>(k == 16 ? 255 : (k == 15 ? 2 : 0));
+    std::string afterFill = std::string("\xFF\xFF") + tooMany;
+    std::string secondTable = good;
+    // A second table in the same segment, behind the first one's values.
+    const size_t first = dht + 4;
+    unsigned codes = 0;
+    for (size_t k = 1; k <= 16; ++k)
+        codes += static_cast<unsigned char>(good[first + k]);
+    const size_t second = first + 17 + codes;
+    if (second + 17 < good.size() && static_cast<unsigned char>(good[second - 1]) != 0xFF)
+        for (size_t k = 1; k <= 16; ++k)
+            secondTable[second + k] = static_cast<char>(200);
+    for (const Case& c : {Case{"257 codes", tooMany}, Case{"after fill bytes", afterFill},
+                          Case{"in a later table", secondTable}}) {
+        error.clear();
+        EXPECT_FALSE(decodeImage(c.bytes, 64, error)) << c.name;
+        EXPECT_NE(error.find("Huffman table"), std::string::npos) << c.name << ": " << error;
+    }
 }
 
 TEST_F(WebRequestsTest, FailuresAreFlaggedWithAReason) {
