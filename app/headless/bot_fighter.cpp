@@ -48,6 +48,11 @@ constexpr float kRunningKickAt = 1.6f;
 // A medic kit is used below this share of health, at most once in this many frames.
 constexpr float kHurt = 0.35f;
 constexpr int kHealFrames = 300;
+// Pushed against a wall (the stage's end, a barrier) the fighter stands still, also in depth:
+// after kStuckFrames of walking without moving the bot goes round to the enemy's other side
+// for kDetourFrames.
+constexpr int kStuckFrames = 20;
+constexpr int kDetourFrames = 90;
 // Below this share of health the bot fetches a health pick-up lying within kFetchX along the
 // stage; one it has not reached in kFetchFrames is given up (it may lie out of reach).
 constexpr float kFetchBelow = 0.6f;
@@ -165,8 +170,22 @@ void BotFighter::act(qv::GameObject& player) {
 }
 
 void BotFighter::approach(const Sight& sight) {
+    const bool moved = qv::Vec3::distance(sight.player, lastSpot_) > 0.005f;
+    lastSpot_ = sight.player;
+    if (moved || detour_ > 0) {
+        stillFrames_ = 0;
+    } else if (++stillFrames_ >= kStuckFrames) {
+        // A blow that meets nothing also frees a stick that a grab left held.
+        stillFrames_ = 0;
+        detour_ = kDetourFrames;
+        hands_.press("Punch");
+    }
     // The spot a fist's length from the enemy on the side the bot is on, lined up in depth.
-    const float side = sight.to.x > 0 ? -1.0f : 1.0f;
+    float side = sight.to.x > 0 ? -1.0f : 1.0f;
+    if (detour_ > 0) {
+        --detour_;
+        side = -side;
+    }
     const qv::Vec3 enemy = sight.player + sight.to;
     const float goalX = enemy.x + side * kStandOff;
     const float goalZ = std::clamp(enemy.z, -kBandZ, kBandZ);

@@ -72,6 +72,9 @@ class BotFighter {
     qv::Ref<qv::GameObject> fetching_;
     qv::Ref<qv::GameObject> givenUp_;  // a pick-up it walked to too long without reaching it
     int fetchFrames_ = 0;
+    qv::Vec3 lastSpot_;
+    int stillFrames_ = 0;
+    int detour_ = 0;  // frames left of going round to the enemy's other side
     unsigned seed_ = 12345;
 };
 
