@@ -14,9 +14,12 @@ void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
 
 qv::Routine CamSlowMotionDelay::slowMotion(float duration) {
     qv::Runtime& rt = runtime();
-    rt.setTimeScale(slowMotionTimeScale);
+    const float slowed = slowMotionTimeScale;
+    rt.setTimeScale(slowed);
     // Real time, so the wait is not itself slowed down.
     co_await qv::waitRealSeconds(duration);
+    // A pause, the help or the store set the time scale meanwhile: theirs to restore.
+    if (rt.timeScale() != slowed) co_return;
     const GameSettings* settings =
         qv::Assets::of(rt).settings<GameSettings>(GameSettings::kAssetName);
     rt.setTimeScale(settings ? settings->timeScale : 1.0f);

@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Slows the game down for a dramatic blow, then restores the settings' time scale.
+// Slows the game down for a dramatic blow, then restores the settings' time scale unless
+// something else (a pause, the help panel) changed the time scale in the meantime.
 class CamSlowMotionDelay : public qv::Behaviour {
   public:
     float slowMotionTimeScale = 0.2f;

@@ -171,9 +171,11 @@ qv::Routine IngameGui::check_for_rank() {
     const int points = prefs.getInt("rank_value");
     if (rankThreshold(rank) <= points) {
         ++rank;
-        if (rank_number) rank_number->text = std::to_string(rank);
         prefs.setInt("current_rank", rank);
     }
+    // The stored rank whether or not this clear gained one: the panel's own text is a
+    // placeholder.
+    if (rank_number) rank_number->text = std::to_string(rank);
     if (level_no == 1 && points == 4) {
         prefs.setFloat("percentage", 0.5f);
     } else {

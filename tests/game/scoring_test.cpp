@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "game/level/CamSlowMotionDelay.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/time_controller.h"
@@ -143,8 +144,20 @@ TEST_F(ScoringTest, TheRankRoutineGainsOneRankPerCall) {
         EXPECT_EQ(prefs().getInt("current_rank"), c.rankAfter) << c.rank << " with " << c.points;
         EXPECT_FLOAT_EQ(prefs().getFloat("percentage"), c.percentage)
             << c.rank << " with " << c.points;
+        EXPECT_EQ(hud->rank_number->text, std::to_string(c.rankAfter))
+            << c.rank << " with " << c.points;
     }
-    EXPECT_EQ(hud->rank_number->text, "4");
+}
+
+TEST_F(ScoringTest, TheResultShowsTheStoredRankAlsoWhenNoneIsGained) {
+    hud->start();
+    hud->rank_number->text = "1";
+    prefs().setInt("current_rank", 5);
+    prefs().setInt("rank_value", 90);  // rank 5 is left at 128
+    hud->startCoroutine("check_for_rank");
+    rt.run(30);
+    EXPECT_EQ(prefs().getInt("current_rank"), 5);
+    EXPECT_EQ(hud->rank_number->text, "5");
 }
 
 TEST_F(ScoringTest, TheRankWaitsBeforeItLooks) {
@@ -155,6 +168,28 @@ TEST_F(ScoringTest, TheRankWaitsBeforeItLooks) {
     EXPECT_EQ(prefs().getInt("current_rank"), 1);
     rt.run(10);
     EXPECT_EQ(prefs().getInt("current_rank"), 2);
+}
+
+TEST_F(ScoringTest, PauseAndHelpHoldThroughASlowMotionBlow) {
+    hud->help_panel = qv::Ref<qv::GameObject>(child(hudObject, "help_panel", false));
+    auto* slow = rt.createObject("cam")->addComponent<CamSlowMotionDelay>();
+    for (auto open : {&IngameGui::game_pause, &IngameGui::open_help_panel}) {
+        rt.setTimeScale(1);
+        slow->StartSlowMotionDelay(0.5f);
+        rt.run(6);  // a tenth of a second into the blow
+        EXPECT_FLOAT_EQ(rt.timeScale(), 0.2f);
+        (hud->*open)();
+        rt.run(36);  // 0.6 s of real time
+        EXPECT_FLOAT_EQ(rt.timeScale(), 0) << "the slow motion's end left the panel frozen";
+    }
+    // Resumed within the blow, the slow motion's end leaves the resumed speed alone too.
+    hud->resume_help();
+    slow->StartSlowMotionDelay(0.5f);
+    rt.run(6);
+    hud->game_pause();
+    hud->resume_pressed();
+    rt.run(36);
+    EXPECT_FLOAT_EQ(rt.timeScale(), 1);
 }
 
 TEST(TimeTextTest, RunningTimeRoundsTheSecondsAndResultTimeTruncates) {
