@@ -11,6 +11,7 @@
 #include "game/ads/BannerManager.h"
 #include "game/ads/interstitial_requests.h"
 #include "game/ads/links.h"
+#include "game/level/ExtraPowerController.h"
 #include "game/level/GameManager.h"
 #include "game/level/game_starter.h"
 #include "game/level/level_complete_analytics.h"
@@ -521,6 +522,7 @@ void IngameGui::describe(qv::TypeBuilder<IngameGui>& t) {
         .field("Joy_Stick", &IngameGui::Joy_Stick)
         .field("JoyStick_Obj_Outer", &IngameGui::JoyStick_Obj_Outer)
         .field("UI_Buttons_Game", &IngameGui::UI_Buttons_Game)
+        .field("Big_punch", &IngameGui::Big_punch)
         .field("ingame_panel", &IngameGui::ingame_panel)
         .field("level_fail_panel", &IngameGui::level_fail_panel)
         .field("level_success_panel", &IngameGui::level_success_panel)

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class ExtraPowerController;
 class game_starter;
 class GameManager;
 class store_item_controller;
@@ -35,6 +36,8 @@ class IngameGui : public qv::Behaviour {
     // The joystick's base, with its UIJoystick: enemies freeze and free it during grabs.
     qv::Ref<qv::GameObject> JoyStick_Obj_Outer;
     std::vector<qv::Ref<qv::GameObject>> UI_Buttons_Game;
+    // The big-punch button's power, started by the fighter's big punch.
+    qv::Ref<ExtraPowerController> Big_punch;
 
     // Panels and objects.
     qv::Ref<qv::GameObject> ingame_panel;

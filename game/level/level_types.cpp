@@ -11,13 +11,16 @@
 #include "game/level/CameraFollowCutscene.h"
 #include "game/level/CameraFollowRotate.h"
 #include "game/level/CutSceneController.h"
+#include "game/level/DemoScript.h"
 #include "game/level/EnableEvent.h"
 #include "game/level/EnemyWave.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/EnemyWave_System.h"
+#include "game/level/ExtraPowerController.h"
 #include "game/level/Fade_Manager_F.h"
 #include "game/level/FaderController.h"
 #include "game/level/FallOutPlane.h"
+#include "game/level/FireBaseScript.h"
 #include "game/level/FloatingRise.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameManager1.h"
@@ -28,13 +31,16 @@
 #include "game/level/Level_Type.h"
 #include "game/level/LineRenderControl.h"
 #include "game/level/OrbitViewer.h"
+#include "game/level/ParticalCOntroller.h"
 #include "game/level/PracticeControls.h"
 #include "game/level/Ring_Fight.h"
 #include "game/level/Space.h"
 #include "game/level/StageBounds.h"
+#include "game/level/TimeControllerSwordAttack.h"
 #include "game/level/UIFader.h"
 #include "game/level/UIManager.h"
 #include "game/level/Waves_Info.h"
+#include "game/level/air_strike_movement.h"
 #include "game/level/camerarotate.h"
 #include "game/level/collect_coin.h"
 #include "game/level/cutscenetemp.h"
@@ -47,6 +53,7 @@
 #include "game/level/show_values.h"
 #include "game/level/store_item_controller.h"
 #include "game/level/time_controller.h"
+#include "game/level/time_controller_for_freez.h"
 
 namespace game {
 
@@ -70,6 +77,13 @@ void registerLevelTypes() {
     reg.addComponent<FloatingRise>("FloatingRise");
     reg.addComponent<EnableEvent>("EnableEvent");
     reg.addComponent<Fade_Manager_F>("Fade_Manager_F");
+    reg.addComponent<ExtraPowerController>("ExtraPowerController");
+    reg.addComponent<DemoScript>("DemoScript");
+    reg.addComponent<FireBaseScript>("FireBaseScript");
+    reg.addComponent<ParticalCOntroller>("ParticalCOntroller");
+    reg.addComponent<air_strike_movement>("air_strike_movement");
+    reg.addComponent<time_controller_for_freez>("time_controller_for_freez");
+    reg.addComponent<TimeControllerSwordAttack>("TimeControllerSwordAttack");
     reg.addComponent<GameManager>("GameManager");
     reg.addComponent<IngameGui>("IngameGui");
     reg.addComponent<time_controller>("time_controller");

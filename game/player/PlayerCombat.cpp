@@ -14,13 +14,13 @@
 #include "game/level/CamShake.h"
 #include "game/level/CamShakeEffect.h"
 #include "game/level/CameraFollow.h"
+#include "game/level/ExtraPowerController.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/UIFader.h"
 #include "game/level/UIManager.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
-#include "game/model/described_lookup.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
@@ -231,8 +231,7 @@ bool PlayerCombat::specialMove(const ButtonPress& p) {
     // The HUD's big-punch power shrinks the hand again.
     if (bigPunch)
         if (IngameGui* gui = ingame_gui_Script.get())
-            if (auto* power = dynamic_cast<qv::Component*>(describedRef(*gui, "Big_punch")))
-                callDescribed(*power, "StartPower");
+            if (ExtraPowerController* power = gui->Big_punch.get()) power->StartPower();
     // A change of button may still restart the combo chain.
     return false;
 }

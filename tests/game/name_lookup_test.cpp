@@ -41,11 +41,10 @@ const std::vector<Pending> kPending = {
     {"HandPointer", "", "the tutorial's hint pointer"},
     {"HandPointer", "ActivateHandPointer", "the tutorial's hint pointer"},
     {"HandPointer", "DeActivateHandPointer", "the tutorial's hint pointer"},
-    {"IngameGui", "Big_punch", "the big-punch power"},
-    {"Big_punch", "StartPower", "the big-punch power"},
-    // Messages whose receivers are not built yet.
-    {"DemoScript", "StartCurrent", "the power strike's effect"},
-    {"time_controller_for_freez", "Start_Work", "the hurricane and sword countdowns"},
+    // Messages whose receivers are not built yet: no level has enemy soldiers or a radio
+    // voice object for the air strike.
+    {"enemy_soldier", "die_with_air_strike", "the air strike's targets"},
+    {"interactive_sound", "play_request_air_support", "the air strike's radio call"},
 };
 
 // Classes described only through a derived class: the file of the base names the base.

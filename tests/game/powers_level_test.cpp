@@ -1,0 +1,110 @@
+// The special powers in the level scene over the real content: the big-punch button's cool-down
+// and the fighter's hand, and the power strike bought in the store clearing the first wave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/scene_manager.h"
+#include "engine/ui/image.h"
+#include "game/level/DemoScript.h"
+#include "game/level/ExtraPowerController.h"
+#include "game/level/FireBaseScript.h"
+#include "game/level/game_starter.h"
+#include "game/model/UnitState.h"
+#include "game/model/game_data.h"
+#include "game/player/InputManager.h"
+#include "game/player/PlayerCombat.h"
+#include "game/player/UIButton.h"
+#include "game/units/EnemyAI.h"
+#include "game/units/HealthSystem.h"
+#include "tests/game/level_fixture.h"
+
+using namespace game;
+using leveltest::LevelTest;
+
+namespace {
+
+class PowersLevelTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
+        game_data::Instance().level_no = 1;
+        ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
+        rt.tick();
+        rt.findObjectOfType<game_starter>()->start_the_game();
+        rt.run(30);
+        hud = rt.findObjectOfType<IngameGui>();
+        ASSERT_NE(hud, nullptr);
+    }
+
+    std::vector<EnemyAI*> livingEnemies() {
+        std::vector<EnemyAI*> out;
+        for (qv::GameObject* go : rt.findGameObjectsWithTag("Enemy"))
+            if (auto* ai = go->getComponent<EnemyAI>(); ai && !ai->isDead) out.push_back(ai);
+        return out;
+    }
+
+    PlayerCombat* fighter() {
+        qv::GameObject* player = rt.findWithTag("Player");
+        return player ? player->getComponent<PlayerCombat>() : nullptr;
+    }
+
+    IngameGui* hud = nullptr;
+};
+
+TEST_F(PowersLevelTest, TheBigPunchShrinksTheHandAgainAndLocksItsButtonForTenSeconds) {
+    PlayerCombat* combat = fighter();
+    ASSERT_NE(combat, nullptr);
+    ExtraPowerController* power = hud->Big_punch.get();
+    ASSERT_NE(power, nullptr) << "the HUD holds the big-punch button's power";
+    auto* button = power->getComponent<UIButton>();
+    EXPECT_EQ(power->_TextSec->text, "Throw");
+    InputManager::onInputEvent.invoke("BigPunch", BUTTONSTATE::PRESS);
+    EXPECT_EQ(combat->getComponent<UnitState>()->currentState, UNITSTATE::BigPunch);
+    EXPECT_EQ(combat->weaponBone->localScale(), (qv::Vec3{8, 8, 8}));
+    EXPECT_FALSE(button->enabled());
+    EXPECT_FALSE(hud->Joy_stick->activeSelf());
+    rt.run(29);
+    EXPECT_EQ(combat->weaponBone->localScale(), (qv::Vec3{8, 8, 8}));
+    rt.run(2);
+    EXPECT_EQ(combat->weaponBone->localScale(), qv::Vec3::one()) << "half a second later";
+    rt.run(60);
+    EXPECT_TRUE(hud->Joy_stick->activeSelf()) << "the punch's end brings the joystick back";
+    EXPECT_EQ(power->_TextSec->text, "1");
+    rt.run(9 * 60);
+    EXPECT_EQ(power->_TextSec->text, "Throw");
+    EXPECT_TRUE(button->enabled());
+}
+
+TEST_F(PowersLevelTest, ThePowerStrikeEndsWithTheWholeWaveDead) {
+    prefs().setInt("Intant_Power_Kill", 2);
+    // The first wave comes in as the fighter walks up to it.
+    for (int frame = 0; frame < 600 && livingEnemies().size() < 2; ++frame)
+        rt.tick();
+    ASSERT_GE(livingEnemies().size(), 2u);
+    hud->intant_power_btn_pressed();
+    EXPECT_EQ(prefs().getInt("Intant_Power_Kill"), 1);
+    auto* spawner = hud->intant_power_go->getComponent<DemoScript>();
+    ASSERT_NE(spawner->currentPrefabScript.get(), nullptr);
+    const qv::Vec3 at = spawner->currentPrefabObject->transform()->position();
+    const qv::Vec3 fighterAt = rt.findWithTag("Player")->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, fighterAt.x - 5);
+    // Those standing when the effect ends all fall; the wave then sends its next ones in.
+    std::vector<qv::Ref<EnemyAI>> standing;
+    for (int frame = 0; frame < 300 && !spawner->currentPrefabScript->Stopping; ++frame) {
+        const std::vector<EnemyAI*> now = livingEnemies();
+        standing.assign(now.begin(), now.end());
+        rt.tick();
+    }
+    EXPECT_TRUE(spawner->currentPrefabScript->Stopping);
+    ASSERT_FALSE(standing.empty()) << "the kill zone took them all before the end";
+    for (const qv::Ref<EnemyAI>& enemy : standing) {
+        ASSERT_TRUE(enemy);
+        EXPECT_TRUE(enemy->isDead) << enemy->transform()->position().x;
+        EXPECT_EQ(enemy->getComponent<HealthSystem>()->CurrentHp, 0);
+    }
+}
+
+}  // namespace
