@@ -23,6 +23,7 @@ namespace {
 // The finger a "joystick" step keeps on the stick, and where it is; -1 when lifted.
 qv::ClassWide<int> joystickFinger{-1};
 qv::ClassWide<qv::Vec2> joystickFingerAt;
+qv::ClassWide<int64_t> joystickPressedFrame{0};
 
 const qv::EnumInfo* buttonStates() {
     return qv::types().findEnum(typeid(BUTTONSTATE));
@@ -106,9 +107,18 @@ std::string runJoystick(qv::Runtime& rt, const qv::Json& v) {
     qv::UiPlacement place = base->placement();
     qv::Vec2 centre = base->screenRect().center();
     qv::Vec2 to = centre + qv::Vec2::scale(place.scale, dir * stick->radius);
+    // The stick was switched off under the finger (a power hides it for a moment) and the
+    // press was lost: lift and press again, as a player would. A fresh press reaches the
+    // stick a frame later.
+    const int64_t frame = rt.time().frameCount;
+    if (joystickFinger >= 0 && !stick->fingerOnStick() && frame > joystickPressedFrame + 1) {
+        input.touchUp(joystickFinger, joystickFingerAt);
+        joystickFinger = -1;
+    }
     if (joystickFinger < 0) {
         joystickFinger = input.unusedFingerId();
         input.touchDown(joystickFinger, centre);
+        joystickPressedFrame = frame;
     }
     input.touchMove(joystickFinger, to);
     joystickFingerAt = to;

@@ -35,6 +35,8 @@ class UIJoystick : public qv::Behaviour,
 
     // The handle offset over `radius`; on or beyond the rim, scaled to length 1.
     qv::Vec2 Coordinates() const;
+    // A finger pressed on the stick since it was last switched on and has not lifted.
+    bool fingerOnStick() const { return fingerDown_; }
 
     void onEnable() override;
     void start() override;

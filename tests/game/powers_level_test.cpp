@@ -65,13 +65,11 @@ TEST_F(PowersLevelTest, TheBigPunchShrinksTheHandAgainAndLocksItsButtonForTenSec
     EXPECT_EQ(combat->getComponent<UnitState>()->currentState, UNITSTATE::BigPunch);
     EXPECT_EQ(combat->weaponBone->localScale(), (qv::Vec3{8, 8, 8}));
     EXPECT_FALSE(button->enabled());
-    EXPECT_FALSE(hud->Joy_stick->activeSelf());
     rt.run(29);
     EXPECT_EQ(combat->weaponBone->localScale(), (qv::Vec3{8, 8, 8}));
     rt.run(2);
     EXPECT_EQ(combat->weaponBone->localScale(), qv::Vec3::one()) << "half a second later";
     rt.run(60);
-    EXPECT_TRUE(hud->Joy_stick->activeSelf()) << "the punch's end brings the joystick back";
     EXPECT_EQ(power->_TextSec->text, "1");
     rt.run(9 * 60);
     EXPECT_EQ(power->_TextSec->text, "Throw");

@@ -197,6 +197,26 @@ TEST_F(FightingTest, AMissedBlowLeavesTheHeldStickWhereItIs) {
     EXPECT_EQ(player()->getComponent<game::PlayerMovement>()->inputDirection, qv::Vec2{});
 }
 
+TEST_F(FightingTest, AScriptedFingerPressesAgainWhenTheStickWasHiddenUnderIt) {
+    stick(-1, 0);
+    frames(10);
+    // A power hides the stick for a moment: the press it had is gone.
+    qv::GameObject* joystick = object("FightControls/JoystickZone/Joystick");
+    joystick->setActive(false);
+    frames(5);
+    joystick->setActive(true);
+    for (int i = 0; i < 5; ++i) {
+        stick(-1, 0);
+        frames(1);
+    }
+    const float x = player()->transform()->position().x;
+    for (int i = 0; i < 20; ++i) {
+        stick(-1, 0);
+        frames(1);
+    }
+    EXPECT_GT(player()->transform()->position().x, x + 0.5f) << "walking again";
+}
+
 TEST_F(FightingTest, KnockDownsSwitchOnTheCamerasBurstOrSecondaryShake) {
     qv::GameObject* camera = object("CameraRig/MainCamera");
     game::CamShakeEffect* burst = nullptr;
