@@ -1,5 +1,6 @@
-// The special powers in the level scene over the real content: the big-punch button's cool-down
-// and the fighter's hand, and the power strike bought in the store clearing the first wave.
+// The special powers in the level scene over the real content (level 2, which has no opening
+// cut-scene): the big-punch button's cool-down and the fighter's hand, and the power strike
+// bought in the store clearing the first wave.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +31,7 @@ class PowersLevelTest : public LevelTest {
     void SetUp() override {
         LevelTest::SetUp();
         qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
-        game_data::Instance().level_no = 1;
+        game_data::Instance().level_no = 2;  // level 1 opens with its cut-scene
         ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
         rt.tick();
         rt.findObjectOfType<game_starter>()->start_the_game();
