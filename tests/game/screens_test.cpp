@@ -44,18 +44,18 @@ class ScreensTest : public GameTest {
     }
 
     // A menu manager with the given screens (name, has an object, shows the touch controls).
-    struct ScreenSpec {
+    struct ScreenPlan {
         std::string name;
         bool hasObject = true;
         bool touchControls = false;
     };
-    UIManager* makeManager(const std::vector<ScreenSpec>& specs) {
+    UIManager* makeManager(const std::vector<ScreenPlan>& plans) {
         UIFader* fader = makeFader();
         qv::GameObject* go = rt.createObject("UI");
         go->setActive(false);
         auto* menus = go->addComponent<UIManager>();
         menus->UI_fader = qv::Ref<UIFader>(fader);
-        for (const ScreenSpec& s : specs) {
+        for (const ScreenPlan& s : plans) {
             UI_Screen screen;
             screen.UI_Name = s.name;
             screen.showTouchControls = s.touchControls;
