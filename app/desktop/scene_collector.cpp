@@ -119,11 +119,11 @@ SceneView viewOf(qv::Runtime& rt, const qv::Camera& cam) {
     SceneView v;
     v.cameraPosition = cam.transform()->position();
     v.cameraRotation = cam.transform()->rotation();
-    v.fieldOfView = cam.fieldOfView;
+    v.fieldOfView = cam.shownFieldOfView();
     v.nearClip = cam.nearClipPlane;
     v.farClip = cam.farClipPlane;
     v.orthographic = cam.orthographic;
-    v.orthographicSize = cam.orthographicSize;
+    v.orthographicSize = cam.shownOrthographicSize();
     v.viewport = {cam.rect.x, cam.rect.y, cam.rect.width, cam.rect.height};
     v.background = cam.backgroundColor;
     auto* own = cam.getComponent<qv::Skybox>();
@@ -174,9 +174,9 @@ void addWorldTexts(qv::Runtime& rt, int width, int height, FrameUi& ui) {
         if (!mesh->isActiveAndEnabled() || mesh->text.empty() || mesh->color.a <= 0) continue;
         const Vec3 v = cam->worldToViewportPoint(mesh->transform()->position());
         if (!cam->orthographic && v.z < cam->nearClipPlane) continue;  // behind the camera
-        const float halfWorld = cam->orthographic
-                                    ? cam->orthographicSize
-                                    : std::tan(cam->fieldOfView * qv::mathf::Deg2Rad * 0.5f) * v.z;
+        const float halfWorld =
+            cam->orthographic ? cam->shownOrthographicSize()
+                              : std::tan(cam->shownFieldOfView() * qv::mathf::Deg2Rad * 0.5f) * v.z;
         const float size = mesh->characterSize * viewH / (2 * halfWorld);
         if (size < 4) continue;  // too far away to read
         const float sx = (cam->rect.x + v.x * cam->rect.width) * w;

@@ -27,7 +27,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("clearFlags", &Camera::clearFlags)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("depth", &Camera::depth)
-        .field("rect", &Camera::rect);
+        .field("rect", &Camera::rect)
+        .field("minAspect", &Camera::minAspect);
 }
 
 void Camera::awake() {
@@ -59,21 +60,37 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+float Camera::widening() const {
+    const float a = aspect();
+    return minAspect > 0 && a > 0 && a < minAspect ? minAspect / a : 1.0f;
+}
+
+float Camera::shownFieldOfView() const {
+    const float k = widening();
+    if (k <= 1) return fieldOfView;
+    return 2 * std::atan(std::tan(fieldOfView * mathf::Deg2Rad * 0.5f) * k) * mathf::Rad2Deg;
+}
+
+float Camera::shownOrthographicSize() const {
+    return orthographicSize * widening();
+}
+
 Mat4 Camera::worldToCameraMatrix() const {
     return Mat4::view(transform()->position(), transform()->rotation());
 }
 
 Mat4 Camera::projectionMatrix() const {
-    if (!orthographic) return Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
-    float halfW = orthographicSize * aspect();
-    return Mat4::orthographic(-halfW, halfW, -orthographicSize, orthographicSize, nearClipPlane,
-                              farClipPlane);
+    if (!orthographic)
+        return Mat4::perspective(shownFieldOfView(), aspect(), nearClipPlane, farClipPlane);
+    const float halfH = shownOrthographicSize();
+    const float halfW = halfH * aspect();
+    return Mat4::orthographic(-halfW, halfW, -halfH, halfH, nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     Vec3 v = worldToCameraMatrix().transformPoint(world);
-    float halfH =
-        orthographic ? orthographicSize : std::tan(fieldOfView * mathf::Deg2Rad * 0.5f) * v.z;
+    float halfH = orthographic ? shownOrthographicSize()
+                               : std::tan(shownFieldOfView() * mathf::Deg2Rad * 0.5f) * v.z;
     float halfW = halfH * aspect();
     // A point in the camera's own plane has no projection; it maps to the centre.
     float nx = halfW != 0 ? v.x / halfW : 0.0f;
@@ -83,8 +100,8 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
     float z = viewport.z;
-    float halfH =
-        orthographic ? orthographicSize : std::tan(fieldOfView * mathf::Deg2Rad * 0.5f) * z;
+    float halfH = orthographic ? shownOrthographicSize()
+                               : std::tan(shownFieldOfView() * mathf::Deg2Rad * 0.5f) * z;
     float halfW = halfH * aspect();
     Vec3 local{(viewport.x * 2 - 1) * halfW, (viewport.y * 2 - 1) * halfH, z};
     return transform()->position() + transform()->rotation() * local;

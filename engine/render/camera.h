@@ -33,6 +33,10 @@ class Camera : public Behaviour {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     float depth = 0;  // cameras are drawn in increasing depth
     ViewportRect rect;
+    // On a rectangle narrower than this aspect (width over height) the view widens to show as
+    // much across as it would at this aspect, so a phone held upright still sees the whole
+    // fight; 0 keeps the vertical view whatever the shape.
+    float minAspect = 0;
 
     // The first active, enabled camera tagged "MainCamera"; null when there is none.
     static Camera* main();
@@ -42,6 +46,9 @@ class Camera : public Behaviour {
     // The rectangle in screen pixels and its aspect ratio (width over height).
     Rect pixelRect() const;
     float aspect() const;
+    // The vertical field of view and the orthographic half-height shown, after minAspect.
+    float shownFieldOfView() const;
+    float shownOrthographicSize() const;
 
     Mat4 worldToCameraMatrix() const;
     Mat4 projectionMatrix() const;
@@ -62,6 +69,8 @@ class Camera : public Behaviour {
 
   private:
     Vec3 viewportFromScreen(Vec3 screen) const;
+    // How many times taller the view is than fieldOfView or orthographicSize say (1 or more).
+    float widening() const;
 };
 
 }  // namespace qv

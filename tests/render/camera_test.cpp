@@ -1,6 +1,9 @@
 // Camera conversions between world, viewport and screen, and the camera lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/math/mathf.h"
@@ -110,6 +113,39 @@ TEST_F(CameraTest, RaysStartOnTheNearPlaneAndPassThroughThePoint) {
         EXPECT_TRUE(qvtest::near(centre.direction, camera->transform()->forward(), 1e-4f))
             << "centre ray";
     }
+}
+
+// A camera with a least aspect shows on an upright screen as much across as on that aspect
+// (the vertical view widens), and on a wider screen exactly what it did before.
+TEST_F(CameraTest, ANarrowScreenWidensTheViewToTheLeastAspectsWidth) {
+    camera->transform()->setPosition({0, 0, 0});
+    camera->transform()->setEulerAngles({0, 0, 0});
+    camera->fieldOfView = 50;
+    camera->minAspect = 16.0f / 9.0f;
+    const float halfAcross = std::tan(25 * mathf::Deg2Rad) * 16.0f / 9.0f * 10;  // at 10 units
+    struct Shape {
+        int w, h;
+        float fov;
+    } shapes[] = {{1280, 720, 50}, {2560, 1080, 50}, {720, 1280, 0}, {1080, 1080, 0}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Screen::setSize(s.w, s.h);
+        if (s.fov > 0) {
+            EXPECT_FLOAT_EQ(camera->shownFieldOfView(), s.fov) << "wide enough: unchanged";
+            continue;
+        }
+        EXPECT_GT(camera->shownFieldOfView(), 50);
+        EXPECT_NEAR(camera->worldToViewportPoint({halfAcross, 0, 10}).x, 1, 1e-4f);
+        EXPECT_NEAR(camera->worldToViewportPoint({-halfAcross, 0, 10}).x, 0, 1e-4f);
+        Vec3 back = camera->viewportToWorldPoint({1, 0.5f, 10});
+        EXPECT_NEAR(back.x, halfAcross, 1e-3f);
+    }
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    Screen::setSize(720, 1280);
+    EXPECT_NEAR(camera->shownOrthographicSize() * camera->aspect(), 5 * 16.0f / 9.0f, 1e-4f);
+    camera->minAspect = 0;
+    EXPECT_FLOAT_EQ(camera->shownOrthographicSize(), 5) << "off";
 }
 
 TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
