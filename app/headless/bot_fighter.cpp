@@ -5,12 +5,14 @@
 
 #include "app/headless/bot_hands.h"
 #include "engine/core/runtime.h"
+#include "game/level/ExtraPowerController.h"
 #include "game/level/IngameGui.h"
 #include "game/model/DIRECTION.h"
 #include "game/model/UNITSTATE.h"
 #include "game/model/UnitState.h"
 #include "game/player/HealthPickup.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/UIButton.h"
 #include "game/units/EnemyActions.h"
 #include "game/units/HealthSystem.h"
 
@@ -203,6 +205,14 @@ void BotFighter::steer(qv::Vec3 move) {
     hands_.stick(-move.x / length, -move.z / length);
 }
 
+bool BotFighter::bigPunchOffered() const {
+    const auto* hud = rt_.findObjectOfType<game::IngameGui>();
+    const game::ExtraPowerController* power = hud ? hud->Big_punch.get() : nullptr;
+    if (!power) return true;  // a practice stage without the HUD
+    const auto* button = power->getComponent<game::UIButton>();
+    return power->isActiveAndEnabled() && button && button->enabled();
+}
+
 BotFighter::Plan BotFighter::choosePlan(const Sight&) {
     switch (draw(12)) {
         case 0:
@@ -221,7 +231,9 @@ BotFighter::Plan BotFighter::choosePlan(const Sight&) {
         case 8:
             return {{0, draw(2) ? "NewKick1" : "NewKick2"}, {50, ""}};
         case 9:
-            return {{0, "BigPunch"}, {55, ""}};
+            // As a player: only while the HUD's big-punch button takes a press.
+            if (bigPunchOffered()) return {{0, "BigPunch"}, {55, ""}};
+            return {{0, "Punch"}, {14, "Punch"}, {14, "Punch"}, {30, ""}};
         case 10:
             // Take hold, two blows while holding, the throw: each press within its step.
             return {{0, "GRABCOMBO"},

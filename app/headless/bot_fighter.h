@@ -57,6 +57,7 @@ class BotFighter {
     // Hurt, the bot walks to a health pick-up in sight; false when it has none to fetch.
     bool fetchHealth(const qv::GameObject& player, const Sight& sight);
     Plan choosePlan(const Sight& sight);
+    bool bigPunchOffered() const;
     void runPlan();
     // A fair draw in [0, n) from the bot's own sequence (the game's stays untouched).
     int draw(int n);

@@ -71,9 +71,7 @@ void EnemyWaveSystem::start() {
 }
 
 void EnemyWaveSystem::showArea(const EnemyWave& wave) {
-    if (qv::GameObject* rig = runtime().findWithTag("MC_gb"))
-        if (auto* follow = rig->getComponent<CameraFollow>())
-            follow->CurrentAreaCollider = wave.AreaCollider;
+    showAreaToCamera(runtime().findWithTag("MC_gb"), wave);
 }
 
 void EnemyWaveSystem::startWave() {

@@ -59,6 +59,8 @@ void EnemyWave_System::onEnable() {
     for (const EnemyWave& wave : info->Waves)
         totalEnemies_This_Level += wave.NumOfEnemies_In_Wave;
     totalEnemies_Left_InLevel = totalEnemies_This_Level;
+    // The rig may still be switched off as play starts: it is reached through its handle.
+    showAreaToCamera(_Camera.get(), info->Waves.front());
 }
 
 void EnemyWave_System::onDisable() {
@@ -131,6 +133,7 @@ void EnemyWave_System::onUnitDestroy(qv::GameObject*) {
     enemies_Spawned = 0;
     openBarrier(info->Waves[static_cast<size_t>(currentWave)]);
     ++currentWave;
+    showAreaToCamera(_Camera.get(), info->Waves[static_cast<size_t>(currentWave)]);
     totalEnemiesInThis_Wave = totalEnemiesLeft_IN_Wave =
         info->Waves[static_cast<size_t>(currentWave)].NumOfEnemies_In_Wave;
     Check_For_EnemySpawn(true);

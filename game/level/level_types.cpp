@@ -1,6 +1,7 @@
 #include "game/level/level_types.h"
 
 #include "engine/core/register.h"
+#include "game/level/Allow_Power_Punch.h"
 #include "game/level/AreaColliderTrigger.h"
 #include "game/level/CamController.h"
 #include "game/level/CamShake.h"
@@ -16,6 +17,7 @@
 #include "game/level/EnemyWave.h"
 #include "game/level/EnemyWaveSystem.h"
 #include "game/level/EnemyWave_System.h"
+#include "game/level/ExtraPowerButtonHandler.h"
 #include "game/level/ExtraPowerController.h"
 #include "game/level/Fade_Manager_F.h"
 #include "game/level/FaderController.h"
@@ -40,6 +42,7 @@
 #include "game/level/UIFader.h"
 #include "game/level/UIManager.h"
 #include "game/level/Waves_Info.h"
+#include "game/level/air_strike_caller.h"
 #include "game/level/air_strike_movement.h"
 #include "game/level/camerarotate.h"
 #include "game/level/collect_coin.h"
@@ -78,10 +81,13 @@ void registerLevelTypes() {
     reg.addComponent<EnableEvent>("EnableEvent");
     reg.addComponent<Fade_Manager_F>("Fade_Manager_F");
     reg.addComponent<ExtraPowerController>("ExtraPowerController");
+    reg.addComponent<Allow_Power_Punch>("Allow_Power_Punch");
+    reg.addComponent<ExtraPowerButtonHandler>("ExtraPowerButtonHandler");
     reg.addComponent<DemoScript>("DemoScript");
     reg.addComponent<FireBaseScript>("FireBaseScript");
     reg.addComponent<ParticalCOntroller>("ParticalCOntroller");
     reg.addComponent<air_strike_movement>("air_strike_movement");
+    reg.addComponent<air_strike_caller>("air_strike_caller");
     reg.addComponent<time_controller_for_freez>("time_controller_for_freez");
     reg.addComponent<TimeControllerSwordAttack>("TimeControllerSwordAttack");
     reg.addComponent<GameManager>("GameManager");

@@ -1,6 +1,8 @@
 #include "game/level/wave_bookkeeping.h"
 
 #include "engine/ui/image.h"
+#include "game/level/CameraFollow.h"
+#include "game/level/EnemyWave.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/player/UIJoystick.h"
@@ -21,6 +23,11 @@ void showLevelProgress(const qv::Ref<qv::GameObject>& bar, int total, int left) 
     if (!bar || total <= 0) return;
     if (auto* image = bar->getComponent<qv::Image>())
         image->setFillAmount(static_cast<float>(total - left) / static_cast<float>(total));
+}
+
+void showAreaToCamera(qv::GameObject* rig, const EnemyWave& wave) {
+    if (auto* follow = rig ? rig->getComponent<CameraFollow>() : nullptr)
+        follow->CurrentAreaCollider = wave.AreaCollider;
 }
 
 }  // namespace game

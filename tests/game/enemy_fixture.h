@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/game_types.h"
 #include "game/model/DamageObject.h"
 #include "game/model/IDamagable.h"
@@ -100,6 +101,17 @@ class EnemyFixture : public ::testing::Test {
         ai->CollisionLayer = static_cast<int>(qv::LayerTable::getMask({"Environment"}));
         ai->AttackList = {attack("Punch1")};
         return ai;
+    }
+
+    // An enemy that stands still with a body the cameras can draw.
+    game::EnemyAI* standingDrawnEnemy(float x, float z = 0, int hp = 100) {
+        game::EnemyAI* enemy = spawnEnemy(x, z, hp);
+        enemy->enableAI = false;
+        auto* body = enemy->animator->gameObject()->addComponent<qv::MeshRenderer>();
+        body->size = {0.5f, 1.8f, 0.5f};
+        body->center = {0, 0.9f, 0};
+        enemy->mesh = body;
+        return enemy;
     }
 
     game::DamageObjectRef blow(bool knockDown = false) {

@@ -3,6 +3,7 @@
 // overlap, and every text fits its box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +80,10 @@ class HudLayoutTest : public LevelTest {
         std::vector<const qv::GameObject*> pressable, shown;
         for (auto* b : rt.findObjectsOfType<qv::Button>())
             pressable.push_back(b->gameObject());
+        // A button that raises an action and also takes clicks is one control.
         for (auto* b : rt.findObjectsOfType<UIButton>())
-            pressable.push_back(b->gameObject());
+            if (std::find(pressable.begin(), pressable.end(), b->gameObject()) == pressable.end())
+                pressable.push_back(b->gameObject());
         for (auto* s : rt.findObjectsOfType<qv::Slider>())
             shown.push_back(s->gameObject());
         for (const char* bar : {"HUD/InGame/PlayerHealth", "HUD/InGame/Progress"})

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/content/scene_manager.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/level/DemoScript.h"
 #include "game/level/ExtraPowerController.h"
 #include "game/level/FireBaseScript.h"
@@ -58,6 +60,13 @@ class PowersLevelTest : public LevelTest {
 TEST_F(PowersLevelTest, TheBigPunchShrinksTheHandAgainAndLocksItsButtonForTenSeconds) {
     PlayerCombat* combat = fighter();
     ASSERT_NE(combat, nullptr);
+    // Alone (a blow that lands slows the game down), clear of the start barrier, where the
+    // big punch is withheld.
+    rt.find("WaveSystem")->setActive(false);
+    for (qv::GameObject* enemy : rt.findGameObjectsWithTag("Enemy"))
+        enemy->setActive(false);
+    combat->transform()->setPosition({-2, 0, 0});
+    rt.run(2);
     ExtraPowerController* power = hud->Big_punch.get();
     ASSERT_NE(power, nullptr) << "the HUD holds the big-punch button's power";
     auto* button = power->getComponent<UIButton>();
@@ -104,6 +113,35 @@ TEST_F(PowersLevelTest, ThePowerStrikeEndsWithTheWholeWaveDead) {
         EXPECT_TRUE(enemy->isDead) << enemy->transform()->position().x;
         EXPECT_EQ(enemy->getComponent<HealthSystem>()->CurrentHp, 0);
     }
+}
+
+TEST_F(PowersLevelTest, TheSpinningKickCoolsDownSevenSecondsWithItsCountdownOnTheButton) {
+    qv::GameObject* button = rt.find("FightControls/Buttons/NewKick");
+    ASSERT_NE(button, nullptr);
+    auto* countdown =
+        rt.find("FightControls/Buttons/NewKickCoolDown/Countdown")->getComponent<qv::Text>();
+    int kicks = 0;
+    const auto token =
+        InputManager::onInputEvent.subscribe([&](const std::string& action, BUTTONSTATE s) {
+            if (action == "NewKick" && s == BUTTONSTATE::PRESS) ++kicks;
+        });
+    qv::EventSystem::current()->tap(*button);
+    rt.run(2);
+    EXPECT_EQ(kicks, 1);
+    EXPECT_EQ(countdown->text, "7");
+    EXPECT_TRUE(hud->Hurricane_Refresh_Content->raycastTarget) << "the overlay takes the touches";
+    rt.run(60);
+    qv::EventSystem::current()->tap(*button);
+    rt.run(2);
+    EXPECT_EQ(kicks, 1) << "no second kick within the cool-down";
+    EXPECT_EQ(countdown->text, "6");
+    rt.run(6 * 60);
+    EXPECT_EQ(countdown->text, "");
+    EXPECT_FALSE(hud->Hurricane_Refresh_Content->raycastTarget);
+    qv::EventSystem::current()->tap(*button);
+    rt.run(2);
+    EXPECT_EQ(kicks, 2) << "ready again";
+    InputManager::onInputEvent.unsubscribe(token);
 }
 
 }  // namespace

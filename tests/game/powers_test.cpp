@@ -21,9 +21,11 @@
 #include "game/level/FireBaseScript.h"
 #include "game/level/ParticalCOntroller.h"
 #include "game/level/TimeControllerSwordAttack.h"
+#include "game/level/air_strike_caller.h"
 #include "game/level/air_strike_movement.h"
 #include "game/level/time_controller_for_freez.h"
 #include "game/model/UnitState.h"
+#include "game/model/game_data.h"
 #include "game/player/UIButton.h"
 #include "tests/test_support.h"
 
@@ -51,16 +53,6 @@ class PowersTest : public EnemyFixture {
         qv::GameObject* eye = rt.createObject("Camera");
         eye->transform()->setPosition({0, 1.5f, -12});
         eye->addComponent<qv::Camera>();
-    }
-
-    game::EnemyAI* visibleEnemy(float x, float z = 0, int hp = 100) {
-        game::EnemyAI* enemy = spawnEnemy(x, z, hp);
-        enemy->enableAI = false;
-        auto* body = enemy->animator->gameObject()->addComponent<qv::MeshRenderer>();
-        body->size = {0.5f, 1.8f, 0.5f};
-        body->center = {0, 0.9f, 0};
-        enemy->mesh = body;
-        return enemy;
     }
 
     // The big-punch button: its label, its fill and the button it locks.
@@ -207,8 +199,9 @@ game::FireBaseScript* strikeEffect(qv::Runtime& rt, qv::Vec3 at, float duration)
 }
 
 TEST_F(PowersTest, ThePowerStrikeEndsWithEveryEnemyDeadWhereverItStands) {
-    std::vector<game::EnemyAI*> enemies = {visibleEnemy(-2), visibleEnemy(8, 1.5f),
-                                           visibleEnemy(-60, -2, 2000000), visibleEnemy(400)};
+    std::vector<game::EnemyAI*> enemies = {standingDrawnEnemy(-2), standingDrawnEnemy(8, 1.5f),
+                                           standingDrawnEnemy(-60, -2, 2000000),
+                                           standingDrawnEnemy(400)};
     enemies[1]->enableAI = true;  // one of them busy fighting
     game::FireBaseScript* runner = strikeEffect(rt, {-5, 0, 0}, 2);
     qv::Ref<qv::GameObject> effect(runner->gameObject());
@@ -259,9 +252,9 @@ TEST_F(PowersTest, TheKillZoneSparesTheDeadAndTheOffScreen) {
     trigger->isTrigger = true;
     trigger->radius = 50;
     zone->addComponent<game::ParticalCOntroller>();
-    game::EnemyAI* onScreen = visibleEnemy(2);
-    game::EnemyAI* offScreen = visibleEnemy(-40);
-    game::EnemyAI* dead = visibleEnemy(-3);
+    game::EnemyAI* onScreen = standingDrawnEnemy(2);
+    game::EnemyAI* offScreen = standingDrawnEnemy(-40);
+    game::EnemyAI* dead = standingDrawnEnemy(-3);
     dead->isDead = true;
     auto* deaths = dead->gameObject()->addComponent<DeathCounter>();
     rt.run(3);
@@ -308,6 +301,20 @@ TEST_F(PowersTest, WithoutAFighterTheCraftStaysPutAndGoesAfterEightSeconds) {
     EXPECT_EQ(craft->transform()->position(), (qv::Vec3{1, 2, 3}));
     runFor(0.2f);
     EXPECT_FALSE(alive);
+}
+
+TEST_F(PowersTest, TheLevelEventCallsTheCraftInOnlyInItsLevels) {
+    for (int level : {2, 3}) {
+        game::game_data::Instance().level_no = level;
+        auto* caller = rt.createObject("AirSupport")->addComponent<game::air_strike_caller>();
+        caller->craft = {"CraftTest"};
+        caller->levels = {3, 7};
+        caller->delay = 2;
+        runFor(1.9f);
+        EXPECT_EQ(rt.findObjectOfType<game::air_strike_movement>(), nullptr) << level;
+        runFor(0.2f);
+        EXPECT_EQ(rt.findObjectOfType<game::air_strike_movement>() != nullptr, level == 3) << level;
+    }
 }
 
 }  // namespace

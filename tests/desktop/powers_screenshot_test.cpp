@@ -1,0 +1,120 @@
+// The power strike as a player sees it: level 2 drawn under a private X server, the strike
+// bought from the stock set off beside the fighter, written as PNGs under the build folder
+// (power_screens/) to be looked at.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/desktop/desktop_app.h"
+#include "engine/core/runtime.h"
+#include "engine/services/data_folder.h"
+#include "engine/services/image_decoding.h"
+#include "engine/services/prefs.h"
+#include "game/game_types.h"
+#include "game/level/DemoScript.h"
+#include "game/level/FireBaseScript.h"
+#include "game/level/GameManager.h"
+#include "game/level/IngameGui.h"
+#include "game/level/game_starter.h"
+#include "game/units/EnemyAI.h"
+#include "tests/desktop/xvfb_display.h"
+#include "tests/test_support.h"
+
+namespace {
+
+class PowersScreenshotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!xvfb.start(1280, 720, why)) GTEST_SKIP() << why;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        game::registerGameTypes();
+        data = std::filesystem::path(::testing::TempDir()) /
+               ("qv_power_shots_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        qv::setDataFolder(data);
+        std::filesystem::create_directories(QV_SCREENS_DIR);
+        app::DesktopOptions options;
+        options.scene = "1";
+        options.contentDir = qvtest::sourcePath("content");
+        options.level = 2;  // level 1 opens with its cut-scene
+        options.msaa = 0;
+        desktop = std::make_unique<app::DesktopGame>();
+        ASSERT_TRUE(desktop->open(options, why)) << why;
+    }
+    void TearDown() override {
+        desktop.reset();
+        std::filesystem::remove_all(data);
+    }
+
+    qv::Runtime& rt() { return desktop->runtime(); }
+    void frames(int n) {
+        std::string why;
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(desktop->frame(1.0f / 60, "", why)) << why;
+    }
+    int livingEnemies() {
+        int n = 0;
+        for (qv::GameObject* go : rt().findGameObjectsWithTag("Enemy"))
+            if (auto* ai = go->getComponent<game::EnemyAI>(); ai && !ai->isDead) ++n;
+        return n;
+    }
+    // One frame written as NAME.png; the share of its pixels that are fire: bright, red over
+    // blue.
+    float shootFire(const std::string& name) {
+        const std::string path = std::string(QV_SCREENS_DIR) + "/" + name + ".png";
+        std::string why;
+        EXPECT_TRUE(desktop->frame(1.0f / 60, path, why)) << why;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        auto image = qv::decodeImage(bytes, 4096, why);
+        if (!image) {
+            ADD_FAILURE() << path << ": " << why;
+            return 0;
+        }
+        int fire = 0;
+        for (size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+            const int r = image->rgba[i], g = image->rgba[i + 1], b = image->rgba[i + 2];
+            if (r > 200 && g > 90 && r > b + 80) ++fire;
+        }
+        return static_cast<float>(fire) / static_cast<float>(image->width * image->height);
+    }
+
+    qvtest::XvfbDisplay xvfb;
+    std::filesystem::path data;
+    std::unique_ptr<app::DesktopGame> desktop;
+};
+
+TEST_F(PowersScreenshotTest, ThePowerStrikeBurnsBesideTheFighterAndTheWaveFalls) {
+    frames(5);
+    auto* starter = rt().findObjectOfType<game::game_starter>();
+    ASSERT_NE(starter, nullptr);
+    starter->start_the_game();
+    for (int i = 0; i < 900 && livingEnemies() < 2; ++i)
+        frames(1);
+    ASSERT_GE(livingEnemies(), 2) << "the first wave came in";
+    frames(120);  // the opening fade has cleared
+    const int standing = livingEnemies();
+    qv::Prefs::of(rt()).setInt("Intant_Power_Kill", 2);
+    auto* hud = rt().findObjectOfType<game::IngameGui>();
+    ASSERT_NE(hud, nullptr);
+    hud->intant_power_btn_pressed();
+    auto* spawner = hud->intant_power_go->getComponent<game::DemoScript>();
+    ASSERT_NE(spawner->currentPrefabScript.get(), nullptr);
+    frames(30);
+    const float during = shootFire("power_strike");
+    for (int i = 0; i < 120 && !spawner->currentPrefabScript->Stopping; ++i)
+        frames(1);
+    EXPECT_GE(game::GameManager::total_enemies_killed, standing) << "they all fell as it ended";
+    frames(20);
+    // The same screen with the HUD's own orange, once the fire is out.
+    const float after = shootFire("power_strike_after");
+    EXPECT_GT(during, after + 0.01f) << "the blast fills part of the screen with fire";
+}
+
+}  // namespace
