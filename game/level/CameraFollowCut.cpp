@@ -1,11 +1,14 @@
 #include "game/level/CameraFollowCut.h"
 
-#include "game/level/cut_scene_camera_step.h"
-
 namespace game {
 
 void CameraFollowCut::fixedUpdate() {
-    followCutSceneTarget(*transform(), target.get(), offset, smoothSpeed);
+    const qv::Transform* followed = target.get();
+    if (!followed) return;
+    qv::Transform* camera = transform();
+    camera->setPosition(
+        qv::Vec3::lerp(camera->position(), followed->position() + offset, smoothSpeed));
+    camera->lookAt(*followed);
 }
 
 void CameraFollowCut::describe(qv::TypeBuilder<CameraFollowCut>& t) {

@@ -29,15 +29,8 @@ class ControlSetsTest : public LevelTest {
   protected:
     void SetUp() override {
         LevelTest::SetUp();
-        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
-        game_data::Instance().level_no = 1;
-        ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
-        frames(2);
-        rt.findObjectOfType<game_starter>()->start_the_game();
-        // Level 1 opens with its cut-scene; the fighter comes at its end.
-        for (int i = 0; i < 60 * 20 && !rt.findWithTag("Player"); ++i)
-            frames(1);
-        frames(2);
+        ASSERT_TRUE(playLevelOne());
+        frames(1);
         player = rt.findWithTag("Player");
         ASSERT_NE(player, nullptr);
         hud = rt.findObjectOfType<IngameGui>();

@@ -60,15 +60,7 @@ class HudLayoutTest : public LevelTest {
   protected:
     void SetUp() override {
         LevelTest::SetUp();
-        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
-        game_data::Instance().level_no = 1;
-        ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
-        rt.tick();
-        rt.findObjectOfType<game_starter>()->start_the_game();
-        // Level 1 opens with its cut-scene; the HUD is laid out for play at its end.
-        for (int i = 0; i < 60 * 20 && !rt.findWithTag("Player"); ++i)
-            rt.tick();
-        rt.tick();
+        ASSERT_TRUE(playLevelOne());
     }
     void TearDown() override {
         qv::Screen::setSize(1280, 720);

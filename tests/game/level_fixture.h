@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/content/assets.h"
+#include "engine/content/scene_manager.h"
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
 #include "engine/ui/text.h"
@@ -14,6 +15,8 @@
 #include "game/level/EnableEvent.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
+#include "game/level/game_starter.h"
+#include "game/model/game_data.h"
 #include "tests/services/service_test_support.h"
 #include "tests/test_support.h"
 
@@ -28,6 +31,20 @@ class LevelTest : public qvtest::ServicesTest {
     }
 
     qv::Prefs& prefs() { return qv::Prefs::of(rt); }
+
+    // Level 1 of the real level scene past its tap and its opening cut-scene: true once the
+    // fighter is in play.
+    bool playLevelOne() {
+        qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
+        game::game_data::Instance().level_no = 1;
+        if (!qv::SceneManager::of(rt).load("1")) return false;
+        rt.tick();
+        rt.findObjectOfType<game::game_starter>()->start_the_game();
+        for (int i = 0; i < 60 * 20 && !rt.findWithTag("Player"); ++i)
+            rt.tick();
+        rt.tick();
+        return rt.findWithTag("Player") != nullptr;
+    }
 
     // A child object under `parent`, switched off when asked.
     qv::GameObject* child(qv::GameObject* parent, const std::string& name, bool active = true) {
