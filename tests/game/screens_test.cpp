@@ -32,8 +32,8 @@ class ScreensTest : public GameTest {
     }
 
     // A full-screen overlay, switched off, its image half see-through and disabled.
-    UIFader* makeFader() {
-        qv::GameObject* go = rt.createObject("Fader");
+    UIFader* makeFader(qv::Transform* parent = nullptr) {
+        qv::GameObject* go = rt.createObject("Fader", parent);
         overlay = go->addComponent<qv::Image>();
         overlay->color = {0.2f, 0.3f, 0.4f, 0.5f};
         overlay->setEnabled(false);
@@ -44,23 +44,25 @@ class ScreensTest : public GameTest {
     }
 
     // A menu manager with the given screens (name, has an object, shows the touch controls).
-    struct ScreenPlan {
+    struct ScreenSpec {
         std::string name;
         bool hasObject = true;
         bool touchControls = false;
     };
-    UIManager* makeManager(const std::vector<ScreenPlan>& plans) {
-        UIFader* fader = makeFader();
+    // The screens and the overlay are its children, as in the UI template, so they go with it
+    // across loads.
+    UIManager* makeManager(const std::vector<ScreenSpec>& specs) {
         qv::GameObject* go = rt.createObject("UI");
         go->setActive(false);
+        UIFader* fader = makeFader(go->transform());
         auto* menus = go->addComponent<UIManager>();
         menus->UI_fader = qv::Ref<UIFader>(fader);
-        for (const ScreenPlan& s : plans) {
+        for (const ScreenSpec& s : specs) {
             UI_Screen screen;
             screen.UI_Name = s.name;
             screen.showTouchControls = s.touchControls;
             if (s.hasObject) {
-                qv::GameObject* shown = rt.createObject("Screen " + s.name);
+                qv::GameObject* shown = rt.createObject("Screen " + s.name, go->transform());
                 screen.UI_Gameobject = qv::Ref<qv::GameObject>(shown);
                 screens.push_back(shown);
             } else {
