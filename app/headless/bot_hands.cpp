@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/event_system.h"
+#include "game/player/UIButton.h"
 
 namespace app {
 
@@ -22,6 +23,15 @@ bool runStep(qv::Runtime& rt, const char* key, const qv::Json& value) {
 
 }  // namespace
 
+bool BotHands::canPress(const std::string& action) const {
+    bool anyButton = false;
+    for (const game::UIButton* button : rt_.findObjectsOfType<game::UIButton>()) {
+        anyButton = true;
+        if (button->actionDown == action && button->isActiveAndEnabled()) return true;
+    }
+    return !anyButton;
+}
+
 void BotHands::stick(float x, float y) {
     if (x != 0 || y != 0) {
         const float tremble = frame_ % 2 ? kTremble : -kTremble;
@@ -38,11 +48,12 @@ bool BotHands::give(const char* key, const std::string& action, const char* stat
 }
 
 void BotHands::press(const std::string& action) {
-    give("event", action, "PRESS");
+    if (canPress(action)) give("event", action, "PRESS");
 }
 
 void BotHands::hold(const std::string& action, bool down) {
     if (down == holding(action)) return;
+    if (down && !canPress(action)) return;
     if (!give("event", action, down ? "PRESS" : "RELEASE")) return;
     if (down)
         held_.insert(action);

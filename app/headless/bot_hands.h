@@ -31,6 +31,9 @@ class BotHands {
     bool tap(const qv::GameObject& widget);
 
   private:
+    // A finger reaches only buttons on screen and switched on (not a power cooling down);
+    // with no on-screen buttons at all (keys or a pad) every action can be given.
+    bool canPress(const std::string& action) const;
     // Gives one script step; false (and logged) when it could not be given.
     bool give(const char* key, const std::string& action, const char* state);
 
