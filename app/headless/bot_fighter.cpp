@@ -62,6 +62,7 @@ constexpr float kFetchX = 10.0f;
 constexpr int kFetchFrames = 360;
 // Where the HUD shows the medic kit button.
 constexpr const char* kMedicButton = "HUD/InGame/Medic";
+constexpr const char* kPowerButton = "HUD/InGame/Power";
 
 bool oneOf(UNITSTATE s, std::initializer_list<UNITSTATE> states) {
     return std::find(states.begin(), states.end(), s) != states.end();
@@ -268,9 +269,17 @@ void BotFighter::heal(const qv::GameObject& player) {
         return;
     qv::GameObject* hudObject = rt_.findWithTag("ingamegui");
     const auto* hud = hudObject ? hudObject->getComponent<game::IngameGui>() : nullptr;
-    if (!hud || hud->total_medic_packs <= 0) return;
-    if (qv::GameObject* button = rt_.find(kMedicButton)) hands_.tap(*button);
-    healCooldown_ = kHealFrames;
+    if (!hud) return;
+    if (hud->total_medic_packs > 0) {
+        if (qv::GameObject* button = rt_.find(kMedicButton)) hands_.tap(*button);
+        healCooldown_ = kHealFrames;
+        return;
+    }
+    // Out of kits and outnumbered: a power strike from the stock clears the field.
+    if (hud->total_power_packs > 0 && rt_.findGameObjectsWithTag("Enemy").size() >= 2) {
+        if (qv::GameObject* button = rt_.find(kPowerButton)) hands_.tap(*button);
+        healCooldown_ = kHealFrames;
+    }
 }
 
 bool BotFighter::fetchHealth(const qv::GameObject& player, const Sight& sight) {

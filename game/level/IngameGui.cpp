@@ -11,8 +11,10 @@
 #include "game/ads/BannerManager.h"
 #include "game/ads/interstitial_requests.h"
 #include "game/ads/links.h"
+#include "game/level/DemoScript.h"
 #include "game/level/ExtraPowerController.h"
 #include "game/level/GameManager.h"
+#include "game/level/countdown_label.h"
 #include "game/level/game_starter.h"
 #include "game/level/level_complete_analytics.h"
 #include "game/level/scene_switches.h"
@@ -303,7 +305,8 @@ void IngameGui::intant_power_btn_pressed() {
         return;
     }
     if (store_controller) store_controller->consume_power_strike();
-    if (intant_power_go) intant_power_go->sendMessage("StartCurrent");
+    if (intant_power_go)
+        if (auto* spawner = intant_power_go->getComponent<DemoScript>()) spawner->StartCurrent();
 }
 
 void IngameGui::back_of_store_ingame() {
@@ -319,7 +322,7 @@ void IngameGui::Refresh_Hurricane() {
     startCoolDown(Hurricane_Refresh_Content.get());
     time_Remaining_Hurricane = waitTime_For_Hurricane;
     if (qv::GameObject* label = runtime().findWithTag("Time_Controller"))
-        label->sendMessage("Start_Work");
+        if (auto* countdown = label->getComponent<countdown_label>()) countdown->Start_Work();
     once_Hurricane = false;
     is_Waiting_For_Hurricane = true;
 }
@@ -328,7 +331,7 @@ void IngameGui::Refresh_Sword() {
     startCoolDown(Sword_Refresh_Content.get());
     time_Remaining_Sword = waitTime_For_Sword;
     if (qv::GameObject* label = runtime().findWithTag("Time_Controller_sword"))
-        label->sendMessage("Start_Work");
+        if (auto* countdown = label->getComponent<countdown_label>()) countdown->Start_Work();
     once_Sword = false;
     is_Waiting_For_Sword = true;
 }
