@@ -101,6 +101,7 @@ bool shoot(int language, const std::filesystem::path& out, const std::filesystem
     std::string why;
     app::DesktopGame level;
     app::DesktopOptions options{"1", content};
+    options.level = 2;  // the first level opens with its cut-scene, which hides the HUD
     options.width = width;
     options.height = height;
     if (!level.open(options, why)) {
