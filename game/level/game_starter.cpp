@@ -52,6 +52,11 @@ void game_starter::awake() {
     }
 }
 
+int game_starter::prefabIndex(int character, int count) {
+    if (character >= 0 && character < count) return character;
+    return count > 1 ? 1 : 0;
+}
+
 int game_starter::stageIndex(int level, int count, qv::Random& random) {
     if (count <= 0) return -1;
     if (level == 21) return count - 1;
@@ -67,12 +72,10 @@ void game_starter::DoStarterAwakeThings() {
     setActive(ingame_panel, true);
 
     const int character = game_data::Instance().get_ist_character_no();
-    int index = character;
-    if (index < 0 || index >= static_cast<int>(PlayerPrefab.size())) {
+    const int index = prefabIndex(character, static_cast<int>(PlayerPrefab.size()));
+    if (index != character)
         qv::log::error("game_starter: no player template for the stored character number " +
                        std::to_string(character) + " (\"character_sel_1\"); playing character 1");
-        index = PlayerPrefab.size() > 1 ? 1 : 0;
-    }
     if (!PlayerPrefab.empty())
         player = qv::Ref<qv::GameObject>(
             assets.instantiate(PlayerPrefab[index].name, transform()->position()));

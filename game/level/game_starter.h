@@ -49,6 +49,9 @@ class game_starter : public qv::Behaviour {
     void DoStarterTabToPlayThings();
     void CheckFor_LevelType();
 
+    // The player template of a stored character number, out of `count` templates: the number
+    // itself, or character 1's when there is no template for it.
+    static int prefabIndex(int character, int count);
     // The stage played on level n, out of `count` stages (-1 when there are none).
     static int stageIndex(int level, int count, qv::Random& random);
 

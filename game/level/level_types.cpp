@@ -46,6 +46,7 @@
 #include "game/level/air_strike_movement.h"
 #include "game/level/camerarotate.h"
 #include "game/level/collect_coin.h"
+#include "game/level/cut_scene_actor_look.h"
 #include "game/level/cutscenetemp.h"
 #include "game/level/enemy_spawner.h"
 #include "game/level/floating_text.h"
@@ -123,6 +124,7 @@ void registerLevelTypes() {
     reg.addComponent<CameraFollowCutscene>("CameraFollowCutscene");
     reg.addComponent<FaderController>("FaderController");
     reg.addComponent<overlay_alpha_by_clip>("overlay_alpha_by_clip");
+    reg.addComponent<cut_scene_actor_look>("cut_scene_actor_look");
     // The rope, lines and ring.
     reg.addComponent<GrapplingHook>("GrapplingHook");
     reg.addComponent<LineRenderControl>("LineRenderControl");

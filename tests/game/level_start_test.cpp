@@ -4,7 +4,9 @@
 #include <set>
 #include <utility>
 
+#include "engine/content/scene_manager.h"
 #include "engine/core/random.h"
+#include "engine/render/figure.h"
 #include "game/level/game_starter.h"
 #include "game/model/game_data.h"
 #include "game/player/Joy_Stick_Handler.h"
@@ -114,5 +116,31 @@ TEST_F(LevelStartTest, TheThreeCharactersShareTheFightersControllerWithTheirOwnN
         EXPECT_EQ(copy->getComponent<HealthSystem>()->PlayerName, shown);
         EXPECT_NE(copy->getComponent<PlayerMovement>(), nullptr) << name;
         rt.destroyImmediate(copy);
+    }
+}
+
+// The opening cut-scene's actor stands for the fighter the player chose.
+TEST_F(LevelTest, TheCutScenesActorWearsTheChosenFightersLook) {
+    qv::Assets::of(rt).setContentDir(qvtest::sourcePath("content"));
+    for (int character = 1; character <= 3; ++character) {
+        SCOPED_TRACE(character);
+        prefs().setInt("character_sel_1", character);
+        game_data::Instance().level_no = 1;
+        ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
+        rt.tick();
+        auto* start = rt.findObjectOfType<game_starter>();
+        start->start_the_game();
+        rt.tick();
+        const qv::GameObject* actor = rt.find("CutScene/Actor/Model");
+        ASSERT_NE(actor, nullptr);
+        const auto* look = actor->getComponent<qv::Figure>();
+        const qv::GameObject* fighter =
+            qv::Assets::of(rt).getTemplate(start->PlayerPrefab[character].name);
+        const auto* chosen =
+            fighter->transform()->find("Model")->gameObject()->getComponent<qv::Figure>();
+        EXPECT_EQ(look->top, chosen->top);
+        EXPECT_EQ(look->hair, chosen->hair);
+        EXPECT_FLOAT_EQ(look->height, chosen->height);
+        EXPECT_TRUE(look->enabled());
     }
 }
