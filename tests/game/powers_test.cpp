@@ -27,27 +27,19 @@
 #include "game/model/UnitState.h"
 #include "game/model/game_data.h"
 #include "game/player/UIButton.h"
+#include "tests/game/unit_fixture.h"
 #include "tests/test_support.h"
 
 namespace enemytest {
 namespace {
 
-// Counts the "Death" messages its object receives.
-class DeathCounter : public qv::Behaviour {
-  public:
-    int deaths = 0;
-    void Death() { ++deaths; }
-    static void describe(qv::TypeBuilder<DeathCounter>& t) {
-        t.base<qv::Behaviour>();
-        t.method("Death", &DeathCounter::Death);
-    }
-};
+using gametest::DeathCounter;
 
 class PowersTest : public EnemyFixture {
   protected:
     void SetUp() override {
         EnemyFixture::SetUp();
-        if (!qv::types().of<DeathCounter>()) qv::types().addComponent<DeathCounter>("DeathCounter");
+        gametest::registerTestTypes();
         qv::Assets::of(rt).setContentDir(qvtest::sourcePath("tests/game/fixtures"));
         // Looks along +z at the stage from x = -12 to x = 12 or so.
         qv::GameObject* eye = rt.createObject("Camera");
