@@ -12,58 +12,15 @@ using qv::Mat4;
 using qv::Quat;
 using qv::Vec3;
 
-// Offset of each bone from its parent at rest, for a 1.8 m figure of build 1.
-Vec3 restOffset(Bone b, float w) {
-    switch (b) {
-        case Bone::Hips:
-            return {0, 0.96f, 0};
-        case Bone::Spine:
-            return {0, 0.1f, 0};
-        case Bone::Chest:
-            return {0, 0.18f, 0};
-        case Bone::Neck:
-            return {0, 0.26f, 0};
-        case Bone::Head:
-            return {0, 0.09f, 0};
-        case Bone::UpperArmL:
-            return {-0.2f * w, 0.22f, 0};
-        case Bone::UpperArmR:
-            return {0.2f * w, 0.22f, 0};
-        case Bone::LowerArmL:
-        case Bone::LowerArmR:
-            return {0, -0.28f, 0};
-        case Bone::HandL:
-        case Bone::HandR:
-            return {0, -0.25f, 0};
-        case Bone::UpperLegL:
-            return {-0.1f * w, -0.04f, 0};
-        case Bone::UpperLegR:
-            return {0.1f * w, -0.04f, 0};
-        case Bone::LowerLegL:
-        case Bone::LowerLegR:
-            return {0, -0.44f, 0};
-        case Bone::FootL:
-        case Bone::FootR:
-            return {0, -0.43f, 0};
-    }
-    return {};
-}
-
 constexpr size_t kBones = qv::kBoneCount;
 
 std::array<Mat4, kBones> boneFrames(const qv::Figure& look, const qv::Pose& pose,
                                     const Mat4& root) {
-    float s = look.height / 1.8f;
+    const float s = look.height / 1.8f;
+    const auto places = qv::posedBones(pose, look.height, look.build);
     std::array<Mat4, kBones> world;
-    Mat4 scaled = root * Mat4::scale({s, s, s});
-    for (size_t i = 0; i < kBones; ++i) {
-        Bone b = static_cast<Bone>(i);
-        Vec3 offset = restOffset(b, look.build);
-        if (b == Bone::Hips) offset += pose.hipsOffset / s;
-        Mat4 parent = b == Bone::Hips ? scaled : world[static_cast<size_t>(qv::boneParent(b))];
-        world[i] =
-            parent * Mat4::translation(offset) * Mat4::rotation(Quat::euler(pose.rotation(b)));
-    }
+    for (size_t i = 0; i < kBones; ++i)
+        world[i] = root * Mat4::trs(places[i].position, places[i].rotation, {s, s, s});
     return world;
 }
 

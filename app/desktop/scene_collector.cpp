@@ -5,7 +5,6 @@
 
 #include "app/desktop/figure_builder.h"
 #include "app/desktop/particle_simulation.h"
-#include "engine/anim/animator.h"
 #include "engine/content/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/math/mathf.h"
@@ -72,13 +71,6 @@ float groundUnder(const SceneParts& parts, Vec3 p) {
     return best > -1e8f ? best : 0;
 }
 
-qv::Pose poseOf(const qv::Figure& f) {
-    qv::Animator* a = f.getComponent<qv::Animator>();
-    if (!a) a = f.getComponentInParent<qv::Animator>();
-    if (!a) a = f.getComponentInChildren<qv::Animator>();
-    return a && a->isActiveAndEnabled() ? a->pose() : qv::Pose{};
-}
-
 SceneParts worldParts(qv::Runtime& rt, ParticleSeeds& seeds) {
     SceneParts parts;
     for (auto* m : rt.findObjectsOfType<qv::MeshRenderer>()) {
@@ -94,7 +86,7 @@ SceneParts worldParts(qv::Runtime& rt, ParticleSeeds& seeds) {
     for (auto* f : rt.findObjectsOfType<qv::Figure>()) {
         if (!f->isActiveAndEnabled()) continue;
         Mat4 root = f->transform()->localToWorld();
-        buildFigure(*f, poseOf(*f), root, parts.meshes);
+        buildFigure(*f, f->pose(), root, parts.meshes);
     }
     for (auto* f : rt.findObjectsOfType<qv::Figure>()) {
         if (!f->isActiveAndEnabled()) continue;

@@ -37,6 +37,43 @@ const BoneEntry& entry(Bone b) {
     return kBones[static_cast<size_t>(b)];
 }
 
+// Offset of each bone from its parent at rest, for a 1.8 m figure of build 1.
+Vec3 restOffset(Bone b, float w) {
+    switch (b) {
+        case Bone::Hips:
+            return {0, 0.96f, 0};
+        case Bone::Spine:
+            return {0, 0.1f, 0};
+        case Bone::Chest:
+            return {0, 0.18f, 0};
+        case Bone::Neck:
+            return {0, 0.26f, 0};
+        case Bone::Head:
+            return {0, 0.09f, 0};
+        case Bone::UpperArmL:
+            return {-0.2f * w, 0.22f, 0};
+        case Bone::UpperArmR:
+            return {0.2f * w, 0.22f, 0};
+        case Bone::LowerArmL:
+        case Bone::LowerArmR:
+            return {0, -0.28f, 0};
+        case Bone::HandL:
+        case Bone::HandR:
+            return {0, -0.25f, 0};
+        case Bone::UpperLegL:
+            return {-0.1f * w, -0.04f, 0};
+        case Bone::UpperLegR:
+            return {0.1f * w, -0.04f, 0};
+        case Bone::LowerLegL:
+        case Bone::LowerLegR:
+            return {0, -0.44f, 0};
+        case Bone::FootL:
+        case Bone::FootR:
+            return {0, -0.43f, 0};
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string_view boneName(Bone bone) {
@@ -44,6 +81,33 @@ std::string_view boneName(Bone bone) {
 }
 Bone boneParent(Bone bone) {
     return entry(bone).parent;
+}
+
+bool boneNamed(std::string_view name, Bone& bone) {
+    for (size_t i = 0; i < kBoneCount; ++i)
+        if (kBones[i].name == name) {
+            bone = static_cast<Bone>(i);
+            return true;
+        }
+    return false;
+}
+
+std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build) {
+    const float s = height / 1.8f;
+    std::array<BonePlace, kBoneCount> out;
+    // Parents come before their children in the enumeration.
+    for (size_t i = 0; i < kBoneCount; ++i) {
+        const Bone b = static_cast<Bone>(i);
+        Vec3 offset = restOffset(b, build) * s;
+        BonePlace parent;
+        if (b == Bone::Hips)
+            offset += pose.hipsOffset;
+        else
+            parent = out[static_cast<size_t>(boneParent(b))];
+        out[i].position = parent.position + parent.rotation * offset;
+        out[i].rotation = parent.rotation * Quat::euler(pose.rotation(b));
+    }
+    return out;
 }
 
 Pose Pose::lerp(const Pose& a, const Pose& b, float t) {

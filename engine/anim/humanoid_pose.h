@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/math/quat.h"
 #include "engine/math/vec.h"
 
 namespace qv {
@@ -34,6 +35,8 @@ inline constexpr size_t kBoneCount = 17;
 
 // Content name of a bone, e.g. "upperArm.L".
 std::string_view boneName(Bone bone);
+// The bone of a content name; false for a name that is none.
+bool boneNamed(std::string_view name, Bone& bone);
 // The bone a bone hangs from; the hips have none and return themselves.
 Bone boneParent(Bone bone);
 
@@ -63,5 +66,17 @@ struct PoseKey {
 
     static void describe(TypeBuilder<PoseKey>& t);
 };
+
+// Where a posed bone is in its figure's own space (the figure stands on the origin facing
+// +z): the joint it turns about and its rotation.
+struct BonePlace {
+    Vec3 position;
+    Quat rotation;
+};
+
+// Every bone of a figure `height` tall (feet to crown) of shoulder and limb width `build`,
+// posed by `pose`. One frame a bone: a point on a bone is position + rotation * (offset scaled
+// by height / 1.8).
+std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build);
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "engine/render/figure.h"
 
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
 namespace qv {
@@ -11,6 +13,13 @@ Bounds Figure::bounds() const {
     float half = 0.55f * (build > 1 ? build : 1) * s;
     Vec3 base = transform()->position();
     return {base + Vec3(0, height * s * 0.5f, 0), {half, height * s * 0.5f, half}};
+}
+
+Pose Figure::pose() const {
+    Animator* a = getComponent<Animator>();
+    if (!a) a = getComponentInParent<Animator>();
+    if (!a) a = getComponentInChildren<Animator>();
+    return a && a->isActiveAndEnabled() ? a->pose() : Pose{};
 }
 
 void Figure::describe(TypeBuilder<Figure>& t) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/humanoid_pose.h"
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
 
@@ -25,6 +26,9 @@ class Figure : public Renderer {
 
     // An upright box around the standing figure.
     Bounds bounds() const override;
+    // The pose its animator gives it now: the animator on its object, else above it, else
+    // below it; the rest pose without one (or with one switched off).
+    Pose pose() const;
     static void describe(TypeBuilder<Figure>& t);
 };
 

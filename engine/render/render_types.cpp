@@ -5,6 +5,7 @@
 #include "engine/core/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/figure.h"
+#include "engine/render/figure_bone.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -33,6 +34,7 @@ void registerRenderTypes() {
     reg.addComponent<Camera>("Camera");
     reg.addComponent<MeshRenderer>("MeshRenderer");
     reg.addComponent<Figure>("Figure");
+    reg.addComponent<FigureBone>("FigureBone");
     reg.addComponent<LineRenderer>("LineRenderer");
     reg.addComponent<Light>("Light");
     reg.addComponent<ParticleEffect>("ParticleEffect");

@@ -255,7 +255,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     // The HUD's reload button: after GunReloadTime the gun is back in hand with a full
     // magazine, its count on the HUD and the reload button gone.
     qv::Routine ReloadGun();
-    // The bat control set shows the bat in hand, the fighting set puts it away.
+    // The bat control set shows the bat in hand in place of the menu's weapon, the fighting set
+    // puts it away and the menu's weapon back.
     void Draw_BaseBallBat();
     void Un_Draw_BaseBallBat();
 

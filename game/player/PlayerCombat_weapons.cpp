@@ -9,9 +9,24 @@
 #include "game/level/scene_switches.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/player/PlayerCombat.h"
+#include "game/player/weapon_equip.h"
 #include "game/units/UnitAnimator.h"
 
 namespace game {
+
+namespace {
+
+// The weapon chosen in the menu gives way to the level type's weapon in the same hand.
+void showMenuWeapon(const PlayerCombat& combat, bool on) {
+    if (auto* look = combat.getComponentInChildren<weapon_equip>()) {
+        if (on)
+            look->Show_Weapon();
+        else
+            look->Hide_Weapon();
+    }
+}
+
+}  // namespace
 
 void PlayerCombat::useCurrentWeapon() {
     Weapon* weapon = currentWeapon.get();
@@ -117,6 +132,7 @@ bool PlayerCombat::randomSwing(const std::vector<DamageObjectRef>& swings, UNITS
 }
 
 void PlayerCombat::Switch_COntrols(Level_Type leveType) {
+    if (leveType != Level_Type::Fighting) showMenuWeapon(*this, false);
     switch (leveType) {
         case Level_Type::Shooting:
             if (Gun) GunMagazine = Gun->timesToUse;
@@ -139,11 +155,13 @@ void PlayerCombat::Switch_COntrols(Level_Type leveType) {
 }
 
 void PlayerCombat::Draw_BaseBallBat() {
+    showMenuWeapon(*this, false);
     setActive(BaseBallBatInHand, true);
 }
 
 void PlayerCombat::Un_Draw_BaseBallBat() {
     setActive(BaseBallBatInHand, false);
+    showMenuWeapon(*this, true);
 }
 
 }  // namespace game

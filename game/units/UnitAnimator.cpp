@@ -218,9 +218,13 @@ void UnitAnimator::playerProjectile(PlayerCombat& combat) {
     const WeaponRef weapon = combat.currentWeapon;
     qv::Vec3 at = combat.BulletSpawnPos ? combat.BulletSpawnPos->transform()->position()
                                         : combat.transform()->position();
+    // From the muzzle's reach and height, down the fighter's own lane: the hand holding the
+    // weapon is off to one side of it.
     if (qv::Transform* bone = combat.weaponBone.get())
-        if (auto* marker = bone->gameObject()->getComponentInChildren<ProjectileSpawnPos>())
+        if (auto* marker = bone->gameObject()->getComponentInChildren<ProjectileSpawnPos>()) {
             at = marker->transform()->position();
+            at.z = combat.transform()->position().z;
+        }
     const std::string name = weapon ? weapon->weaponName : std::string();
     const char* shotTemplate = name == "Knife"  ? "ProjectileKnife"
                                : name == "Rock" ? "ProjectileStone"

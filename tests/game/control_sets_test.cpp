@@ -54,6 +54,11 @@ class ControlSetsTest : public LevelTest {
         qv::GameObject* bat = player->getComponent<PlayerCombat>()->BaseBallBatInHand.get();
         return bat && bat->activeInHierarchy();
     }
+    // The weapon chosen in the menu (the knuckles on a first start).
+    bool menuWeaponInHand() const {
+        qv::Transform* knuckles = player->transform()->find("Model/WeaponBone/Knuckles");
+        return knuckles && knuckles->gameObject()->activeInHierarchy();
+    }
 
     qv::GameObject* player = nullptr;
 };
@@ -63,15 +68,18 @@ TEST_F(ControlSetsTest, TheSwitchButtonSwapsTheFightingAndBatSetsAndTheBatInHand
     EXPECT_TRUE(shown(kFightButtons));
     EXPECT_FALSE(shown(kBatButtons));
     EXPECT_FALSE(batInHand());
+    EXPECT_TRUE(menuWeaponInHand());
     tap(kSwitch);
     EXPECT_FALSE(shown(kFightButtons));
     EXPECT_TRUE(shown("FightControls/BaseBallBatControls/Bat"));
     EXPECT_TRUE(shown("FightControls/JoystickZone/Joystick")) << "the joystick serves both sets";
     EXPECT_TRUE(batInHand());
+    EXPECT_FALSE(menuWeaponInHand()) << "one weapon in the hand";
     tap(kSwitch);
     EXPECT_TRUE(shown("FightControls/Buttons/Punch"));
     EXPECT_FALSE(shown(kBatButtons));
     EXPECT_FALSE(batInHand());
+    EXPECT_TRUE(menuWeaponInHand());
 }
 
 TEST_F(ControlSetsTest, ABatSwingLandsOnTheEnemyInFront) {

@@ -1,8 +1,11 @@
-// Mesh bounds, line points, materials and colours, lights, particle effects, sky settings.
+// Mesh bounds, line points, materials and colours, lights, particle effects, sky settings, and
+// objects held on a figure's bones.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/render/figure.h"
+#include "engine/render/figure_bone.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -178,6 +181,34 @@ TEST_F(RenderComponentsTest, SkyIsClearedForEveryFreshRuntime) {
     Runtime fresh;
     EXPECT_TRUE(RenderSettings::skybox().empty());
     rt.makeCurrent();
+}
+
+// A figure without an animator stands in its rest pose (arms hanging): the right hand's joint
+// is 0.2 out and 0.93 up on a 1.8 m figure, and a figure half that tall has it at half the place.
+TEST_F(RenderComponentsTest, AnObjectOnAFigureBoneIsKeptOnThatBone) {
+    for (float height : {1.8f, 0.9f}) {
+        SCOPED_TRACE(height);
+        GameObject* body = rt.createObject("Body");
+        body->transform()->setPosition({5, 0, 1});
+        body->transform()->setRotation(Quat::euler(0, 180, 0));
+        body->addComponent<Figure>()->height = height;
+        GameObject* grip = rt.createObject("Grip", body->transform());
+        auto* bone = grip->addComponent<FigureBone>();
+        bone->offset = {0, -0.06f, 0};
+        bone->rotation = {180, 0, 0};
+        rt.tick();
+        const float s = height / 1.8f;
+        const Vec3 at = grip->transform()->position();
+        EXPECT_NEAR(at.x, 5 - 0.2f * s, 1e-4f) << "turned about, the right hand is on -x";
+        EXPECT_NEAR(at.y, (0.93f - 0.06f) * s, 1e-4f);
+        EXPECT_NEAR(at.z, 1, 1e-4f);
+        EXPECT_NEAR(grip->transform()->up().y, -1, 1e-4f) << "turned over in the bone's frame";
+        bone->bone = "tail";  // no such bone: left where it is
+        grip->transform()->setPosition({0, 0, 0});
+        rt.tick();
+        EXPECT_EQ(grip->transform()->position(), Vec3::zero());
+        rt.destroyImmediate(body);
+    }
 }
 
 TEST_F(RenderComponentsTest, ComponentsAreDescribedForContent) {

@@ -1,0 +1,33 @@
+#include "engine/render/figure_bone.h"
+
+#include "engine/anim/humanoid_pose.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/figure.h"
+
+namespace qv {
+
+void FigureBone::lateUpdate() {
+    const Figure* figure = getComponentInParent<Figure>();
+    Bone which;
+    if (!figure || !boneNamed(bone, which)) return;
+    const BonePlace place =
+        posedBones(figure->pose(), figure->height, figure->build)[static_cast<size_t>(which)];
+    const Transform* body = figure->transform();
+    const Vec3 local = place.position + place.rotation * (offset * (figure->height / 1.8f));
+    transform()->setPosition(body->transformPoint(local));
+    transform()->setRotation(body->rotation() * place.rotation * Quat::euler(rotation));
+}
+
+void FigureBone::describe(TypeBuilder<FigureBone>& t) {
+    t.base<Behaviour>();
+    t.field("bone", &FigureBone::bone,
+            [](const std::string& name) -> std::string {
+                Bone b;
+                return boneNamed(name, b) ? "" : "names no bone of a figure: \"" + name + "\"";
+            })
+        .field("offset", &FigureBone::offset)
+        .field("rotation", &FigureBone::rotation);
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/reflection.h"
+#include "engine/math/vec.h"
+
+namespace qv {
+
+class Figure;
+
+// Keeps its object on a bone of the figure above it as the figure is posed, so what hangs
+// under it (a weapon in the hand) moves with that bone. Placed after the animators have posed
+// the figure each frame; headless runs place it the same way.
+class FigureBone : public Behaviour {
+  public:
+    std::string bone = "hand.R";  // a bone's content name
+    Vec3 offset;                  // from the joint, in the bone's frame (1.8 m figure units)
+    Vec3 rotation;                // Euler degrees, in the bone's frame
+
+    void lateUpdate() override;
+
+    static void describe(TypeBuilder<FigureBone>& t);
+};
+
+}  // namespace qv
