@@ -19,11 +19,11 @@ void UIButton::onEnable() {
 
 void UIButton::start() {
     down = false;
+    if (!grappling) grappling = runtime().findObjectOfType<GrapplingHook>();
 }
 
 void UIButton::update() {
     if (!inputmanager) inputmanager = runtime().findObjectOfType<InputManager>();
-    if (!grappling) grappling = runtime().findObjectOfType<GrapplingHook>();
     // A held "Fire" button keeps firing, once a frame.
     if (down && inputmanager) inputmanager->OnTouchScreenInputEvent(actionDown, BUTTONSTATE::PRESS);
 }

@@ -19,8 +19,8 @@ class UIButton : public qv::Behaviour,
     std::string actionDown;
     std::string actionUp;
     qv::Ref<InputManager> inputmanager;
-    // The scene's grappling hook, ended when a "Fly" button is released; found by type when
-    // missing.
+    // The scene's grappling hook, ended when a "Fly" button is released; found by type at the
+    // start and, when missing then, at the release (never by a search every frame).
     qv::Ref<GrapplingHook> grappling;
     bool down = false;
 
