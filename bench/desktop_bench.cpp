@@ -39,6 +39,8 @@ void FightFrame(benchmark::State& state) {
     options.scene = kLevelScene;
     options.contentDir = QV_CONTENT_DIR;
     options.msaa = static_cast<int>(state.range(0));
+    // Level 5, as the fight-frame benchmark plays (level 1 opens with a cut-scene).
+    options.level = 5;
     app::DesktopGame game;
     if (!game.open(options, why)) {
         state.SkipWithError(why.c_str());
