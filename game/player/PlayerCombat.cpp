@@ -21,6 +21,7 @@
 #include "game/level/UIManager.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
+#include "game/model/fall_rest.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
@@ -411,6 +412,8 @@ void PlayerCombat::doAttack(const DamageObjectRef& damageObject, UNITSTATE s,
                             const std::string& inputAction) {
     if (!damageObject) return;
     DamageObject& d = *damageObject;
+    endHoldFor(d);
+    ++attacksStarted_;
     if (d.animTrigger == "MAGICKICK")
         if (UnitState* st = playerState.get())
             if (qv::Animator* model = st->Player_Animator.get()) model->applyRootMotion = true;
@@ -485,11 +488,7 @@ void PlayerCombat::CheckForHit() {
     if (lastAttackInput == "WeaponAttack" && targetHit)
         if (Weapon* weapon = currentWeapon.get()) weapon->onHitSomething();
     if (!found.empty()) return;
-    if (qv::GameObject* stick = Joystick.get())
-        if (auto* joystick = stick->getComponent<UIJoystick>()) {
-            joystick->returnToStartPos = true;
-            joystick->Stop_JoyStick_During_Grab = false;
-        }
+    freeJoystick();
     targetHit = false;
     Can_Get_Hit = true;
     const std::string trigger = lastAttack ? lastAttack->animTrigger : std::string();
@@ -635,7 +634,8 @@ qv::Routine PlayerCombat::KnockDownSequence(qv::GameObject* inflictorObject) {
     while (rb && rb->velocity().y >= 0)
         co_await qv::nextPhysicsStep();
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("KnockDown_Down");
-    while (!IsGrounded())
+    for (FallRest fall(transform()->position().y);
+         !IsGrounded() && fall.falling(transform()->position().y);)
         co_await qv::nextPhysicsStep();
 
     if (UnitAnimator* a = animator.get()) {

@@ -213,7 +213,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void Check_For_Grab_Make_Idle_ENEMY();
     // Releases held enemies and stands the player idle after a grab.
     void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
-    // Lets go 2 s of real time after an attack started unless the grab went on.
+    // 2 s of real time after an attack started, unless another followed: lets go of a grab, or
+    // frees a stick a grab left stopped.
     qv::Routine Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time();
     // At the next physics step: the player can be hit and the joystick is free again.
     qv::Routine Make_Joystic_Enable();
@@ -259,6 +260,10 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     // puts it away and the menu's weapon back.
     void Draw_BaseBallBat();
     void Un_Draw_BaseBallBat();
+
+    // The on-screen stick. The level shows its controls only after the fighter has started, so
+    // it is looked up again until found.
+    UIJoystick* joystick();
 
     static void describe(qv::TypeBuilder<PlayerCombat>& t);
 
@@ -321,7 +326,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     std::string chooseOneButtonAttack();
     bool grabStalled() const;
     void letGoOfTheGrab();
-    UIJoystick* joystick() const;
+    // Before `next` starts: a blow other than the grab's own steps lets go of a held enemy.
+    void endHoldFor(const DamageObject& next);
     void freezeJoystick();
     void freeJoystick();
     void turnForTheApproach();
@@ -332,6 +338,8 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
 
     qv::EventToken inputToken_ = 0;
     qv::EventToken directionToken_ = 0;
+    // Attacks started so far: a wait begun by one attack knows whether another followed.
+    int attacksStarted_ = 0;
 };
 
 }  // namespace game

@@ -50,7 +50,8 @@ bool PlayerCombat::grabStalled() const {
     return lastAttack && isHoldingStep(lastAttack->animTrigger);
 }
 
-UIJoystick* PlayerCombat::joystick() const {
+UIJoystick* PlayerCombat::joystick() {
+    if (!Joystick) Joystick = runtime().findWithTag("JoyStick");
     qv::GameObject* stick = Joystick.get();
     return stick ? stick->getComponent<UIJoystick>() : nullptr;
 }
@@ -99,10 +100,27 @@ void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER() {
 }
 
 qv::Routine PlayerCombat::Check_For_Grab_Make_Idle_ENEMY_PLAYER_Reset_Time() {
-    const DamageObjectRef started = lastAttack;
+    // Counted, not compared by record: the records are shared, so a grab started again within
+    // the 2 s would be let go by the earlier grab's wait.
+    const int started = attacksStarted_;
     // Real seconds: a slowed-down game lets go as soon as a normal one.
     co_await qv::waitRealSeconds(2);
-    if (lastAttack == started && !continueGRABCOMBO && grabStalled()) letGoOfTheGrab();
+    if (attacksStarted_ != started || continueGRABCOMBO) co_return;
+    if (grabStalled()) {
+        letGoOfTheGrab();
+    } else if (!IS_Allow_Move && state() != UNITSTATE::MAGICKICK) {
+        // A grab whose blows never landed leaves the stick stopped with nobody held.
+        freeJoystick();
+    }
+}
+
+void PlayerCombat::endHoldFor(const DamageObject& next) {
+    if (!grabStalled() || isHoldingStep(next.animTrigger) ||
+        next.animTrigger == "GRABCOMBOHIT3KNOCK")
+        return;
+    // Another blow ends the hold: the enemy is let go and the stick freed, or the stick stays
+    // dead until some enemy dies or falls.
+    Check_For_Grab_Make_Idle_ENEMY();
 }
 
 qv::Routine PlayerCombat::Make_Joystic_Enable() {

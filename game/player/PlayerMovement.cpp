@@ -205,8 +205,7 @@ void PlayerMovement::land() {
 bool PlayerMovement::joystickHeld() const {
     // Grabs and special moves stop the combat component's joystick; walking waits for them.
     auto* combat = getComponent<PlayerCombat>();
-    qv::GameObject* stick = combat ? combat->Joystick.get() : nullptr;
-    auto* joystick = stick ? stick->getComponent<UIJoystick>() : nullptr;
+    const UIJoystick* joystick = combat ? combat->joystick() : nullptr;
     return joystick && joystick->Stop_JoyStick_During_Grab;
 }
 

@@ -22,6 +22,7 @@
 #include "game/level/CamSlowMotionDelay.h"
 #include "game/model/GlobalAudioPlayer.h"
 #include "game/model/UnitState.h"
+#include "game/model/fall_rest.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/UIJoystick.h"
@@ -496,7 +497,8 @@ qv::Routine EnemyActions::KnockDownSequence(qv::GameObject* inflictorObject) {
     while (rb && rb->velocity().y >= 0)
         co_await qv::nextPhysicsStep();
     setAnimatorTrigger("KnockDown_Down");
-    while (!IsGrounded())
+    for (FallRest fall(transform()->position().y);
+         !IsGrounded() && fall.falling(transform()->position().y);)
         co_await qv::nextPhysicsStep();
 
     setAnimatorTrigger("KnockDown_End");

@@ -311,11 +311,10 @@ void UnitAnimator::Reset_After_Magic_Kick() {
     PlayerCombat* combat = playerCombat();
     if (!combat) return;
     if (IngameGui* hud = hudOf(*combat)) hud->Make_Ui_Buttons_True();
-    if (qv::GameObject* stick = combat->Joystick.get())
-        if (auto* joystick = stick->getComponent<UIJoystick>()) {
-            joystick->returnToStartPos = true;
-            joystick->Stop_JoyStick_During_Grab = false;
-        }
+    if (UIJoystick* joystick = combat->joystick()) {
+        joystick->returnToStartPos = true;
+        joystick->Stop_JoyStick_During_Grab = false;
+    }
     combat->Can_Get_Hit = true;
 }
 

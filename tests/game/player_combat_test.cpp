@@ -503,6 +503,25 @@ TEST(PlayerCombatStart, FindsTheHudTheRigAndTheJoystick) {
     EXPECT_FALSE(right->activeSelf());
 }
 
+// The level shows its fighting controls only after the fighter has started.
+TEST(PlayerCombatStart, AStickShownAfterTheStartIsStillFreedByAMiss) {
+    gametest::registerTestTypes();
+    qv::Runtime rt;
+    qv::GameObject* stick = rt.createObject("stick");
+    stick->tag = "JoyStick";
+    auto* joystick = stick->addComponent<game::UIJoystick>();
+    stick->setActive(false);
+    qv::GameObject* player = rt.createObject("player");
+    player->addComponent<game::UnitState>();
+    auto* combat = player->addComponent<PlayerCombat>();
+    rt.tick();
+    stick->setActive(true);
+    joystick->Stop_JoyStick_During_Grab = true;  // as a grabbed enemy stops it
+    combat->lastAttack = std::make_shared<DamageObject>(1, player);
+    combat->CheckForHit();  // nothing in reach
+    EXPECT_FALSE(joystick->Stop_JoyStick_During_Grab);
+}
+
 TEST_F(PlayerCombatTest, TheGuardHoldsOnlyFromTheDefendStatesAndDropsOnRelease) {
     game::InputManager::defendKeyDown = true;
     rt.tick(kFrame);

@@ -108,6 +108,67 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, GrabTimeOutTest, ::testing::Values(1.0f, 0.2f)
                              return info.param == 1.0f ? "NormalSpeed" : "SlowMotion";
                          });
 
+// Any other blow ends a hold that has stood past its step: else the stick stayed dead while
+// the blows kept landing, and a fighter facing away from the rest could never turn again.
+class BlowAfterTheHoldTest : public EnemyMovesTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BlowAfterTheHoldTest, LetsGoOfTheEnemyAndFreesTheStick) {
+    game::EnemyAI* enemy = enemyInReach();
+    press("GRABCOMBO");
+    frames(40);  // held, and the grab's own step is over
+    ASSERT_FALSE(enemy->enableAI);
+    ASSERT_TRUE(joystick()->Stop_JoyStick_During_Grab);
+    ASSERT_EQ(playerState(), UNITSTATE::IDLE);
+    press(GetParam());
+    frames(3);
+    EXPECT_NE(combat()->lastAttack->animTrigger.rfind("GRABCOMBO", 0), 0u) << "the blow started";
+    EXPECT_TRUE(enemy->enableAI);
+    EXPECT_FALSE(joystick()->Stop_JoyStick_During_Grab);
+    frames(180);
+    EXPECT_FALSE(joystick()->Stop_JoyStick_During_Grab);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, BlowAfterTheHoldTest,
+                         ::testing::Values("Punch", "Kick", "NewKick", "NewKick1", "BigPunch"));
+
+TEST_F(EnemyMovesTest, AGrabTakenAgainIsNotLetGoByTheEarlierGrabsWait) {
+    game::EnemyAI* enemy = enemyInReach();
+    press("GRABCOMBO");
+    frames(30);
+    ASSERT_FALSE(enemy->enableAI);
+    press("Jump");  // lets go
+    ASSERT_TRUE(enemy->enableAI);
+    // Past the combo's window the same grab starts again, just before the first one's 2 s.
+    waitRealSeconds(1.45f);
+    ASSERT_EQ(playerState(), UNITSTATE::IDLE);
+    enemy->transform()->setPosition({-0.9f, 0, 0});
+    press("GRABCOMBO");
+    ASSERT_EQ(combat()->lastAttack->animTrigger, "GRABCOMBOGRAB");
+    frames(12);
+    ASSERT_FALSE(enemy->enableAI) << "held again";
+    waitRealSeconds(1.0f);
+    EXPECT_FALSE(enemy->enableAI) << "held for its own 2 s";
+    EXPECT_TRUE(joystick()->Stop_JoyStick_During_Grab);
+    waitRealSeconds(1.2f);
+    EXPECT_TRUE(enemy->enableAI);
+    EXPECT_FALSE(joystick()->Stop_JoyStick_During_Grab);
+}
+
+TEST_F(EnemyMovesTest, AKnockDownThatComesToRestOnAnEnemysHeadStillEnds) {
+    game::EnemyAI* below = spawnEnemy("EnemyHeavy", -3);  // decisions off: it stands
+    player()->transform()->setPosition({-3, 2.1f, 0});
+    frames(60);
+    ASSERT_GT(player()->transform()->position().y, 1.5f) << "lying on the head";
+    auto blow = std::make_shared<game::DamageObject>(5, below->gameObject());
+    blow->knockDown = true;
+    combat()->Can_Get_Hit = true;
+    combat()->Hit(blow);
+    ASSERT_EQ(playerState(), UNITSTATE::KNOCKDOWN);
+    frames(5 * 60);
+    EXPECT_EQ(playerState(), UNITSTATE::IDLE) << "up again, wherever it lay";
+}
+
 // Jump and Defend both let go of a stalled grab.
 class LetGoTest : public EnemyMovesTest, public ::testing::WithParamInterface<const char*> {};
 
