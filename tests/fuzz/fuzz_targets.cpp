@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/desktop/key_map.h"
+#include "app/headless/run_recording.h"
 #include "app/headless/script.h"
 #include "engine/content/content_checker.h"
 #include "engine/content/language_file.h"
@@ -223,6 +224,19 @@ int languageFile(const uint8_t* data, size_t size) {
     qv::LanguageFile language = qv::readLanguageFile(file);
     for (const auto& [key, shown] : language.texts)
         qv::shapeRightToLeft(shown);
+    return 0;
+}
+
+int recording(const uint8_t* data, size_t size) {
+    prepare();
+    const std::filesystem::path file = std::filesystem::path(scratchFolder()) / "run.jsonl";
+    writeFile(file, text(data, size));
+    std::string error;
+    const std::optional<app::Recording> read = app::readRecording(file, error);
+    if (!read) return 0;
+    app::headerLine(read->header);
+    for (const app::RecordedLine& line : read->lines)
+        app::recordedLine(line);
     return 0;
 }
 

@@ -24,6 +24,8 @@ int prefsValues(const uint8_t* data, size_t size);
 int feedBody(const uint8_t* data, size_t size);
 // A language file.
 int languageFile(const uint8_t* data, size_t size);
+// A recording of a run (--replay's file), read, then written back line by line.
+int recording(const uint8_t* data, size_t size);
 
 struct NamedTarget {
     const char* name;
@@ -37,6 +39,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"prefs_values", prefsValues},
     {"feed_body", feedBody},
     {"language_file", languageFile},
+    {"recording", recording},
 };
 
 // A scratch folder of this process, made once.
