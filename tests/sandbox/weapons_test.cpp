@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/level/GameManager.h"
+#include "game/level/StageBounds.h"
 #include "game/model/DamageObject.h"
 #include "game/model/UnitState.h"
 #include "game/player/BreakableObject.h"
@@ -191,6 +192,63 @@ TEST_F(WeaponsTest, ACrateBreaksTurnedFromTheBlowAndDropsItsItemByItsChance) {
     }
     EXPECT_GT(drops, crates / 6) << "one crate in three holds an item";
     EXPECT_LT(drops, crates * 2 / 3);
+}
+
+// The stages' other props: a barrel holds a health pick-up one time in four, a bin nothing;
+// each breaks into its own pieces.
+TEST_F(WeaponsTest, BarrelsAndBinsBreakIntoTheirPiecesAndDropByTheirOwnChance) {
+    struct Case {
+        const char* prop;
+        const char* pieces;
+        int fewestDrops, mostDrops;  // of 40
+    };
+    frames(2);
+    for (const Case& c : {Case{"Barrel", "CrateBroken", 4, 18}, Case{"Bin", "BinBroken", 0, 0}}) {
+        SCOPED_TRACE(c.prop);
+        int drops = 0;
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            rt.random().setSeed(seed);
+            qv::GameObject* prop = qv::Assets::of(rt).instantiate(c.prop, {3, 0, -1.6f});
+            ASSERT_NE(prop, nullptr);
+            frames(1);
+            const qv::Ref<qv::GameObject> alive(prop);
+            const int pickups = count("HealthPickup");
+            prop->getComponent<game::BreakableObject>()->Hit(
+                std::make_shared<game::DamageObject>(5, player()));
+            drops += count("HealthPickup") - pickups;
+            EXPECT_EQ(count(c.pieces), 1);
+            frames(1);
+            EXPECT_FALSE(alive);
+            for (const char* left : {c.pieces, "HealthPickup"})
+                for (qv::GameObject* go : named(left))
+                    rt.destroy(go);
+            frames(1);
+        }
+        EXPECT_GE(drops, c.fewestDrops);
+        EXPECT_LE(drops, c.mostDrops);
+    }
+}
+
+// A prop a blow breaks is of no use where the fighter cannot walk up to it.
+TEST_F(WeaponsTest, EveryBreakablePropOfTheStagesStandsWhereTheFighterCanReachIt) {
+    int props = 0;
+    for (const char* stage :
+         {"Stage_Street", "Stage_Dock", "Stage_Rooftop", "Stage_Warehouse", "Stage_Arena"}) {
+        SCOPED_TRACE(stage);
+        qv::GameObject* copy = qv::Assets::of(rt).instantiate(stage, {0, 0, 0});
+        ASSERT_NE(copy, nullptr);
+        auto* bounds = copy->getComponent<game::StageBounds>();
+        ASSERT_NE(bounds, nullptr);
+        for (auto* prop : copy->getComponentsInChildren<game::BreakableObject>()) {
+            ++props;
+            const qv::Vec3 at = prop->transform()->position();
+            EXPECT_TRUE(at.x >= bounds->minX && at.x <= bounds->maxX) << prop->gameObject()->name;
+            EXPECT_TRUE(at.z >= bounds->minZ - 0.5f && at.z <= bounds->maxZ + 0.5f)
+                << prop->gameObject()->name << " at depth " << at.z;
+        }
+        rt.destroyImmediate(copy);
+    }
+    EXPECT_GE(props, 3);
 }
 
 TEST_F(WeaponsTest, AHealthPickUpHealsAndLetsTheLevelDropAnother) {
