@@ -15,12 +15,16 @@
 #include "engine/services/data_folder.h"
 #include "engine/services/image_decoding.h"
 #include "engine/services/prefs.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "game/game_types.h"
 #include "game/level/DemoScript.h"
+#include "game/level/ExtraPowerController.h"
 #include "game/level/FireBaseScript.h"
 #include "game/level/GameManager.h"
 #include "game/level/IngameGui.h"
 #include "game/level/game_starter.h"
+#include "game/player/InputManager.h"
 #include "game/units/EnemyAI.h"
 #include "tests/desktop/xvfb_display.h"
 #include "tests/test_support.h"
@@ -115,6 +119,22 @@ TEST_F(PowersScreenshotTest, ThePowerStrikeBurnsBesideTheFighterAndTheWaveFalls)
     // The same screen with the HUD's own orange, once the fire is out.
     const float after = shootFire("power_strike_after");
     EXPECT_GT(during, after + 0.01f) << "the blast fills part of the screen with fire";
+
+    // The big punch (clear of the start barrier, where it is withheld) and the spinning kick,
+    // two and a half seconds into their cool-downs.
+    rt().findWithTag("Player")->transform()->setPosition({-2, 0, 0});
+    frames(2);
+    game::InputManager::onInputEvent.invoke("BigPunch", game::BUTTONSTATE::PRESS);
+    qv::GameObject* spin = rt().find("FightControls/Buttons/NewKick");
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(qv::EventSystem::current()->tap(*spin));
+    frames(150);
+    shootFire("cool_downs");
+    EXPECT_EQ(hud->Big_punch->_TextSec->text, "2");
+    EXPECT_EQ(rt().find("FightControls/Buttons/NewKickCoolDown/Countdown")
+                  ->getComponent<qv::Text>()
+                  ->text,
+              "4");
 }
 
 }  // namespace
