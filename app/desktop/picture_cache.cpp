@@ -16,6 +16,9 @@ GLuint PictureCache::texture(const std::shared_ptr<const qv::Texture>& picture) 
         entries_.erase(it);
     }
     Entry e{picture, 0};
+    // The renderer may have quads queued for the texture bound now: keep it bound after.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
@@ -24,6 +27,7 @@ GLuint PictureCache::texture(const std::shared_ptr<const qv::Texture>& picture) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     entries_[picture.get()] = e;
     return e.texture;
 }

@@ -119,6 +119,9 @@ TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, b
     TextImage img;
     img.width = out->w;
     img.height = out->h;
+    // The renderer may have quads queued for the texture bound now: keep it bound after.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGenTextures(1, &img.texture);
     glBindTexture(GL_TEXTURE_2D, img.texture);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, out->pitch / 4);
@@ -130,6 +133,7 @@ TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, b
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SDL_FreeSurface(out);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     return img;
 }
 

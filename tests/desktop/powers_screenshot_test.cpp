@@ -16,6 +16,7 @@
 #include "engine/services/image_decoding.h"
 #include "engine/services/prefs.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_types.h"
 #include "game/level/DemoScript.h"
@@ -129,7 +130,36 @@ TEST_F(PowersScreenshotTest, ThePowerStrikeBurnsBesideTheFighterAndTheWaveFalls)
     ASSERT_NE(spin, nullptr);
     ASSERT_TRUE(qv::EventSystem::current()->tap(*spin));
     frames(150);
+    const std::string path = std::string(QV_SCREENS_DIR) + "/cool_downs.png";
     shootFire("cool_downs");
+    // The dimmed disc over the spinning kick leaves the corners of its square alone (a text
+    // drawn for the first time once left the disc drawn with the text's texture, a square).
+    const qv::Rect disc = rt().find("FightControls/Buttons/NewKickCoolDown")
+                              ->getComponent<qv::RectTransform>()
+                              ->screenRect();
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string why;
+    auto picture = qv::decodeImage(bytes, 4096, why);
+    ASSERT_NE(picture, nullptr) << why;
+    // Mean brightness of a patch of 6 x 6 pixels, from its lower left corner (y upward).
+    auto patch = [&](float x, float yUp) {
+        int sum = 0;
+        for (int dy = 0; dy < 6; ++dy)
+            for (int dx = 0; dx < 6; ++dx) {
+                const int px = static_cast<int>(x) + dx;
+                const int py = picture->height - 1 - (static_cast<int>(yUp) + dy);
+                const size_t at = (static_cast<size_t>(py) * picture->width + px) * 4;
+                sum += picture->rgba[at] + picture->rgba[at + 1] + picture->rgba[at + 2];
+            }
+        return sum / 36;
+    };
+    const float right = disc.x + disc.width - 9, top = disc.y + disc.height - 9;
+    const int corners = (patch(disc.x + 3, disc.y + 3) + patch(right, disc.y + 3) +
+                         patch(disc.x + 3, top) + patch(right, top)) /
+                        4;
+    const int beside = (patch(disc.x - 20, disc.y + 3) + patch(disc.x - 20, top)) / 2;
+    EXPECT_GT(corners, beside * 3 / 4) << "corners " << corners << ", beside " << beside;
     EXPECT_EQ(hud->Big_punch->_TextSec->text, "2");
     EXPECT_EQ(rt().find("FightControls/Buttons/NewKickCoolDown/Countdown")
                   ->getComponent<qv::Text>()
