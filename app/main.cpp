@@ -183,7 +183,9 @@ const std::vector<Flag>& flags() {
              o.headless.replay = v;
              return std::string();
          }},
-        {"--screenshot", "FILE", "window: after the last of --frames N (default 60), write a PNG",
+        {"--screenshot", "FILE",
+         "window: after the last of --frames N (default 60), or the frame a --bot run ends on, "
+         "write a PNG",
          [](Options& o, const std::string& v) {
              o.screenshot = v;
              return std::string();

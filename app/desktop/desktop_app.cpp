@@ -292,9 +292,11 @@ int runDesktop(const DesktopOptions& options) {
     std::optional<SceneBot> bot;
     if (options.bot) bot.emplace(game.runtime(), options.scene);
     for (int n = 0; game.running() && (!counted || n < options.frames); ++n) {
+        // A bot that is done ends the run on this frame, which is then the picture's.
+        bool botDone = false;
         if (bot) {
             bot->act();
-            if (bot->finished()) break;
+            botDone = bot->finished();
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double real = static_cast<double>(now - last) / static_cast<double>(tick);
@@ -303,11 +305,12 @@ int runDesktop(const DesktopOptions& options) {
         // A stall (a dragged window, a debugger) must not become one huge game step.
         float delta = fixed ? static_cast<float>(kFrameTime)
                             : static_cast<float>(std::clamp(real, 0.001, 0.1));
-        bool lastFrame = counted && n + 1 == options.frames;
+        bool lastFrame = botDone || (counted && n + 1 == options.frames);
         if (!game.frame(delta, lastFrame ? options.screenshot : std::string(), error)) {
             std::fprintf(stderr, "quorvane: %s\n", error.c_str());
             return 2;
         }
+        if (botDone) break;
         if (counted) continue;
         double clock = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(tick);
         if (clock < next) SDL_Delay(static_cast<Uint32>((next - clock) * 1000));
