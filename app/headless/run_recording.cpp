@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/core/json_text.h"
 #include "engine/services/json_float.h"
 
 namespace app {
@@ -371,12 +372,16 @@ std::optional<Recording> readRecording(const std::filesystem::path& file, std::s
     while (std::getline(in, text)) {
         ++number;
         if (text.size() > kLongestLine) return fail("a line longer than any recording writes");
-        qv::Json line;
-        try {
-            line = qv::Json::parse(text);
-        } catch (const qv::Json::parse_error&) {
+        std::string problem;
+        std::optional<qv::Json> parsed = qv::parseJsonText(text, problem);
+        if (!parsed) {
+            // JSON all the same: a number beyond a double's range, or nesting no recording has.
+            if (problem.find("number overflow") != std::string::npos)
+                return fail("a number beyond a double's range");
+            if (problem.rfind("nested deeper", 0) == 0) return fail(problem);
             return fail("not a line of JSON (the file is damaged or was cut short)");
         }
+        qv::Json line = std::move(*parsed);
         if (!line.is_object()) return fail("not a JSON object");
         Fields f(line);
         if (number == 1) {

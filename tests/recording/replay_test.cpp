@@ -242,6 +242,11 @@ TEST_F(RecordingTest, ADamagedRecordingNamesTheLine) {
         {"no end line", without(lines.size() - 1),
          ":" + last + ": the recording stops before its end line (it was cut short)"},
         {"garbage", with(3, "this is no recording"), ":4: not a line of JSON"},
+        {"number beyond a double", with(3, "{\"frame\": 1e400, \"ad\": \"close\"}"),
+         ":4: a number beyond a double's range"},
+        {"nested too deep",
+         with(3, "{\"frame\": 1, \"ad\": " + std::string(300, '[') + std::string(300, ']') + "}"),
+         ":4: nested deeper than 256 levels"},
         {"frame backwards", with(5, frameFive.dump()),
          ":6: frame " + std::to_string(before - 1) + " comes after frame " +
              std::to_string(before) + " (frames never go back)"},
