@@ -115,6 +115,7 @@ void PlayerCombat::start() {
 
 void PlayerCombat::update() {
     runToTheStrike();
+    endAFinishedHold();
     if (UnitAnimator* a = animator.get())
         if (qv::Animator* model = a->animator.get()) isGrounded = model->getBool("isGrounded");
     Defend(InputManager::defendKeyDown.get());

@@ -328,6 +328,11 @@ class PlayerCombat : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     void letGoOfTheGrab();
     // Before `next` starts: a blow other than the grab's own steps lets go of a held enemy.
     void endHoldFor(const DamageObject& next);
+    // A stalled grab step with an enemy still in the fighter's hands.
+    bool holdingAnEnemy() const;
+    // Every frame: once the fighter is back on its feet with nothing held and no power strike
+    // under way, the stick and the blows that a grab stopped work again, however it ended.
+    void endAFinishedHold();
     void freezeJoystick();
     void freeJoystick();
     void turnForTheApproach();

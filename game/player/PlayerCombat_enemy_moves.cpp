@@ -86,6 +86,22 @@ void PlayerCombat::Check_For_Grab_Make_Idle_ENEMY() {
     startCoroutine(Make_Joystic_Enable());
 }
 
+bool PlayerCombat::holdingAnEnemy() const {
+    if (!grabStalled()) return false;
+    for (qv::GameObject* enemy : runtime().findGameObjectsWithTag("Enemy"))
+        if (EnemyAI* ai = aiOf(enemy); ai && !ai->isDead && !ai->enableAI) return true;
+    return false;
+}
+
+void PlayerCombat::endAFinishedHold() {
+    UIJoystick* j = joystick();
+    const bool frozen = j && j->Stop_JoyStick_During_Grab;
+    if (!frozen && Can_Get_Hit) return;
+    if (!inStates(MovementStates) || IS_Allow_Move || holdingAnEnemy()) return;
+    Can_Get_Hit = true;
+    if (frozen) freeJoystick();
+}
+
 void PlayerCombat::letGoOfTheGrab() {
     setState(UNITSTATE::IDLE);
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("idle_brel");

@@ -3,7 +3,9 @@
 // power strike and an enemy sliding past a cornered fighter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,6 +96,7 @@ TEST_P(GrabTimeOutTest, AGrabNotGoneOnWithinTwoRealSecondsLetsGo) {
     rt.setTimeScale(GetParam());
     waitRealSeconds(1.7f);
     EXPECT_FALSE(enemy->enableAI) << "still held short of 2 s";
+    EXPECT_TRUE(joystick()->Stop_JoyStick_During_Grab);
     EXPECT_FALSE(combat()->Can_Get_Hit);
     waitRealSeconds(0.5f);
     EXPECT_TRUE(enemy->enableAI);
@@ -190,6 +193,62 @@ INSTANTIATE_TEST_SUITE_P(Sandbox, LetGoTest, ::testing::Values("Jump", "Defend")
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// Ways a grab's hold can end without the fighter letting go: once nothing is held any more the
+// fighter walks again and can be hit again, before the 2 s let-go would have come.
+struct CutShort {
+    const char* name;
+    void (*cut)(class GrabCutShortTest&, game::EnemyAI& held);
+};
+
+void PrintTo(const CutShort& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GrabCutShortTest : public EnemyMovesTest, public ::testing::WithParamInterface<CutShort> {
+  public:
+    using EnemyMovesTest::spawnEnemy;
+};
+
+void killHeld(GrabCutShortTest&, game::EnemyAI& held) {
+    auto* health = held.getComponent<game::HealthSystem>();
+    health->SubstractHealth(health->CurrentHp);
+}
+
+void knockHeldAway(GrabCutShortTest& t, game::EnemyAI& held) {
+    game::EnemyAI* other = t.spawnEnemy("EnemyKicker", -3);
+    auto blow = std::make_shared<game::DamageObject>(1, other->gameObject());
+    blow->knockDown = true;
+    held.Hit(blow);
+    // Gone again before it could fight the fighter.
+    other->gameObject()->setActive(false);
+}
+
+TEST_P(GrabCutShortTest, TheStickWorksAgainOnceNothingIsHeld) {
+    game::EnemyAI* held = enemyInReach();
+    press("GRABCOMBO");
+    frames(40);  // past the step's end: the fighter stands holding the enemy
+    ASSERT_FALSE(held->enableAI);
+    ASSERT_TRUE(joystick()->Stop_JoyStick_During_Grab);
+    ASSERT_EQ(playerState(), UNITSTATE::IDLE);
+
+    GetParam().cut(*this, *held);
+    frames(55);  // 1.6 s after the grab
+    EXPECT_FALSE(joystick()->Stop_JoyStick_During_Grab);
+    EXPECT_TRUE(combat()->Can_Get_Hit);
+
+    frames(30);  // out of the blow's slow motion
+    const float x = player()->transform()->position().x;
+    stick(1, 0);
+    frames(20);
+    EXPECT_GT(std::fabs(player()->transform()->position().x - x), 0.3f) << "walks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sandbox, GrabCutShortTest,
+    ::testing::Values(CutShort{"TheHeldEnemyKilledBySomethingElse", killHeld},
+                      CutShort{"TheHeldEnemyKnockedAwayBySomeoneElse", knockHeldAway}),
+    [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyMovesTest, TheGrabButtonPullsTheEnemyInWithoutHurtingIt) {
     game::EnemyAI* enemy = enemyInReach();
