@@ -33,7 +33,9 @@ void UIHUDHealthBar::UpdateHealth(float percentage, qv::GameObject* go) {
         if (go->compareTag("Player") && slider) slider->setValue(percentage);
         return;
     }
-    if (!go->compareTag("Enemy")) return;
+    // A dying enemy is re-tagged "dead" before its last event, and that 0 empties and hides the
+    // bar.
+    if (!go->compareTag("Enemy") && !(percentage == 0 && go->compareTag("dead"))) return;
     if (slider) {
         slider->gameObject()->setActive(true);
         slider->setValue(percentage);

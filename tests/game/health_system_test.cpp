@@ -1,9 +1,11 @@
-// Hit points: clamping, the health event, "Death" at 0 and the player's bar.
+// Hit points: clamping, the health event, "Death" at 0, the player's bar and the enemy bar.
 #include <gtest/gtest.h>
 
 #include "engine/content/assets.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/units/UIHUDHealthBar.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/unit_fixture.h"
 
@@ -134,6 +136,42 @@ TEST_F(HealthSystemTest, ThePlayersBarIsFilledWithTheShareLeft) {
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
     health->AddHealth(5);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The enemy bar follows the enemy hit last and, once that enemy dies, empties and goes away
+// 2 s later instead of keeping the value of the blow before the last.
+TEST(EnemyHealthBarTest, TheBarOfAnEnemyThatDiesEmptiesAndHides) {
+    gametest::registerTestTypes();
+    qv::Runtime rt;
+    qv::GameObject* bar = rt.createObject("EnemyBar");
+    qv::GameObject* sliderObject = rt.createObject("Slider");
+    sliderObject->transform()->setParent(bar->transform());
+    auto* slider = sliderObject->addComponent<qv::Slider>();
+    auto* display = bar->addComponent<game::UIHUDHealthBar>();
+    display->HpSlider = qv::Ref<qv::Slider>(slider);
+    qv::GameObject* unit = gametest::makeUnit(rt, "grunt", "Enemy");
+    rt.tick();
+    rt.tick();
+    EXPECT_FALSE(sliderObject->activeSelf()) << "hidden until an enemy is hit";
+    auto* health = unit->getComponent<HealthSystem>();
+    health->SubstractHealth(5);
+    EXPECT_TRUE(sliderObject->activeSelf());
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    health->SubstractHealth(15);
+    EXPECT_EQ(unit->tag, "dead");
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+    for (int i = 0; i < 60 && sliderObject->activeSelf(); ++i)
+        rt.tick(0.05f);
+    EXPECT_FALSE(sliderObject->activeSelf()) << "gone 2 s after the death";
+    // A player's death, or any other unit's, is not the enemy bar's.
+    qv::GameObject* other = gametest::makeUnit(rt, "crate", "Untagged");
+    rt.tick();
+    other->getComponent<HealthSystem>()->SubstractHealth(20);
+    EXPECT_FALSE(sliderObject->activeSelf());
 }
 
 }  // namespace
