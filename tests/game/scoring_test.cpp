@@ -173,12 +173,15 @@ TEST_F(ScoringTest, TheRankWaitsBeforeItLooks) {
 TEST_F(ScoringTest, PauseAndHelpHoldThroughASlowMotionBlow) {
     hud->help_panel = qv::Ref<qv::GameObject>(child(hudObject, "help_panel", false));
     auto* slow = rt.createObject("cam")->addComponent<CamSlowMotionDelay>();
-    for (auto open : {&IngameGui::game_pause, &IngameGui::open_help_panel}) {
+    for (bool help : {false, true}) {
         rt.setTimeScale(1);
         slow->StartSlowMotionDelay(0.5f);
         rt.run(6);  // a tenth of a second into the blow
         EXPECT_FLOAT_EQ(rt.timeScale(), 0.2f);
-        (hud->*open)();
+        if (help)
+            hud->open_help_panel();
+        else
+            hud->game_pause();
         rt.run(36);  // 0.6 s of real time
         EXPECT_FLOAT_EQ(rt.timeScale(), 0) << "the slow motion's end left the panel frozen";
     }
