@@ -23,26 +23,14 @@
 #include "game/game_types.h"
 #include "tests/services/service_test_support.h"
 #include "tests/services/test_http_server.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "tests/services/test_images.h"
 
 namespace feedtest {
 
 // A plain image of the given size, as PNG or JPEG bytes.
 inline std::string image(int w, int h, bool png) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 200);
-    std::string out;
-    auto sink = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<char*>(data),
-                                                   static_cast<size_t>(size));
-    };
-    if (png)
-        stbi_write_png_to_func(sink, &out, w, h, 4, rgba.data(), w * 4);
-    else
-        stbi_write_jpg_to_func(sink, &out, w, h, 4, rgba.data(), 90);
-    return out;
+    const std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 200);
+    return png ? qvtest::encodePng(w, h, rgba) : qvtest::encodeJpeg(w, h, rgba, 90);
 }
 
 inline std::string promotedLink(int n) {

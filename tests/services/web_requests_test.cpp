@@ -11,27 +11,11 @@
 #include "engine/services/image_decoding.h"
 #include "tests/services/service_test_support.h"
 #include "tests/services/test_http_server.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "tests/services/test_images.h"
 
 using namespace qv;
 
 namespace {
-
-std::string encode(bool png, int w, int h, const std::vector<uint8_t>& rgba) {
-    std::string out;
-    auto sink = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<char*>(data),
-                                                   static_cast<size_t>(size));
-    };
-    if (png)
-        stbi_write_png_to_func(sink, &out, w, h, 4, rgba.data(), w * 4);
-    else
-        stbi_write_jpg_to_func(sink, &out, w, h, 4, rgba.data(), 95);
-    return out;
-}
 
 // Waits for a routine's result from inside a component.
 class Fetcher : public Behaviour {
@@ -93,11 +77,11 @@ TEST_F(WebRequestsTest, TextArrivesOnTheMainThreadAtAFrameStart) {
 TEST_F(WebRequestsTest, PngAndJpegBodiesDecodeToTextures) {
     const std::vector<uint8_t> pixels = {255, 0,  0,  255, 0,  255, 0,  255, 0,   0,   255, 255,
                                          10,  20, 30, 40,  50, 60,  70, 80,  255, 255, 255, 0};
-    server.route("/inst/1.png", {200, encode(true, 3, 2, pixels)});
+    server.route("/inst/1.png", {200, qvtest::encodePng(3, 2, pixels)});
     std::vector<uint8_t> orange;
     for (int i = 0; i < 16 * 8; ++i)
         orange.insert(orange.end(), {240, 130, 20, 255});
-    server.route("/inst/1.jpg", {200, encode(false, 16, 8, orange)});
+    server.route("/inst/1.jpg", {200, qvtest::encodeJpeg(16, 8, orange, 95)});
 
     auto png = WebRequests::of(rt).getImage(server.url("/inst/1.png"));
     auto jpg = WebRequests::of(rt).getImage(server.url("/inst/1.jpg"));
@@ -122,7 +106,7 @@ TEST_F(WebRequestsTest, PngAndJpegBodiesDecodeToTextures) {
 
 TEST(ImageDecodingTest, AJpegHuffmanTableClaimingMoreThan256CodesIsRefused) {
     std::vector<uint8_t> grey(16 * 8 * 4, 128);
-    const std::string good = encode(false, 16, 8, grey);
+    const std::string good = qvtest::encodeJpeg(16, 8, grey, 95);
     std::string error;
     ASSERT_TRUE(decodeImage(good, 64, error)) << error;
 
@@ -161,7 +145,8 @@ TEST_F(WebRequestsTest, FailuresAreFlaggedWithAReason) {
     server.route("/big-unannounced", {200, std::string(5000, 'x'), 0, false});
     server.route("/not-an-image.jpg", {200, "<html>sorry</html>"});
     server.route("/to-file", {302, "", 0, true, "Location: file:///etc/passwd\r\n"});
-    server.route("/huge-image.png", {200, encode(true, 300, 1, std::vector<uint8_t>(1200, 7))});
+    server.route("/huge-image.png",
+                 {200, qvtest::encodePng(300, 1, std::vector<uint8_t>(1200, 7))});
     WebRequests::Limits limits;
     limits.totalTimeoutMs = 300;
     limits.maxBodyBytes = 4096;
