@@ -4,9 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -16,11 +13,8 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/figure.h"
-#include "engine/services/image_decoding.h"
 #include "engine/ui/rect_transform.h"
-#include "game/game_types.h"
-#include "tests/desktop/xvfb_display.h"
-#include "tests/test_support.h"
+#include "tests/desktop/window_test.h"
 
 // The demo scene drawn under a private X server and written as a PNG: the picture is looked at
 // where the scene says its texts and figures are.
@@ -28,71 +22,36 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-struct Pixel {
-    int r = 0, g = 0, b = 0;
-};
+using qvtest::Pixel;
 
-class DemoScreenshotTest : public ::testing::Test {
+class DemoScreenshotTest : public qvtest::WindowTest<> {
   protected:
+    DemoScreenshotTest() : WindowTest(kWidth, kHeight, "demo") {}
     void SetUp() override {
-        std::string why;
-        if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        game::registerGameTypes();
-        app::DesktopOptions options;
-        options.scene = "desktop_demo";
-        options.contentDir = qvtest::sourcePath("content");
-        path = ::testing::TempDir() + "qv_demo_" + std::to_string(::getpid()) + ".png";
-        desktop = std::make_unique<app::DesktopGame>();
-        ASSERT_TRUE(desktop->open(options, why)) << why;
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(open(qvtest::windowOptions("desktop_demo")));
         // Half a second in: the crosses are thrown.
-        for (int i = 0; i < 6; ++i)
-            ASSERT_TRUE(desktop->frame(1.0f / 12, i == 5 ? path : "", why)) << why;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        auto image = qv::decodeImage(bytes, 4096, why);
-        ASSERT_NE(image, nullptr) << path << ": " << why;
-        width = image->width;
-        height = image->height;
-        for (size_t i = 0; i < image->rgba.size(); i += 4)
-            pixels.insert(pixels.end(), {image->rgba[i], image->rgba[i + 1], image->rgba[i + 2]});
-    }
-    void TearDown() override {
-        desktop.reset();
-        std::remove(path.c_str());
+        const std::string path = (folder / "demo.png").string();
+        frames(6, path, 1.0f / 12);
+        std::string why;
+        ASSERT_TRUE(qvtest::readPicture(path, picture, why)) << path << ": " << why;
     }
 
-    Pixel at(int x, int y) const {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
     // The average over a small square around a point.
     Pixel around(qv::Vec2 topLeftPixel) const {
         Pixel sum;
         int n = 0;
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {
-                Pixel p = at(static_cast<int>(topLeftPixel.x) + dx,
-                             static_cast<int>(topLeftPixel.y) + dy);
+                Pixel p = picture.at(static_cast<int>(topLeftPixel.x) + dx,
+                                     static_cast<int>(topLeftPixel.y) + dy);
                 sum.r += p.r;
                 sum.g += p.g;
                 sum.b += p.b;
                 ++n;
             }
         return {sum.r / n, sum.g / n, sum.b / n};
-    }
-    // How many pixels of the square of `half` pixels around a point pass `ink`.
-    template <class F>
-    int countNear(qv::Vec2 topLeftPixel, int half, F ink) const {
-        int count = 0;
-        for (int dy = -half; dy <= half; ++dy)
-            for (int dx = -half; dx <= half; ++dx)
-                if (ink(at(static_cast<int>(topLeftPixel.x) + dx,
-                           static_cast<int>(topLeftPixel.y) + dy)))
-                    ++count;
-        return count;
     }
     // The share of a widget's rectangle whose pixels pass `ink`.
     template <class F>
@@ -101,10 +60,10 @@ class DemoScreenshotTest : public ::testing::Test {
         EXPECT_NE(go, nullptr) << widget;
         if (!go) return 0;
         qv::Rect r = go->getComponent<qv::RectTransform>()->screenRect();
-        int top = height - static_cast<int>(r.y + r.height), count = 0, total = 0;
+        int top = picture.height - static_cast<int>(r.y + r.height), count = 0, total = 0;
         for (int y = top; y < top + static_cast<int>(r.height); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++total) {
-                Pixel p = at(x, y);
+                Pixel p = picture.at(x, y);
                 if (ink(p)) ++count;
             }
         return total ? static_cast<double>(count) / total : 0;
@@ -121,28 +80,25 @@ class DemoScreenshotTest : public ::testing::Test {
         std::vector<qv::Vec3> j = joints(fighter);
         qv::Vec3 from = j[static_cast<size_t>(a)], to = j[static_cast<size_t>(b)];
         qv::Vec3 s = qv::Camera::main()->worldToScreenPoint(from + (to - from) * t);
-        return {s.x, static_cast<float>(height) - s.y};
+        return {s.x, static_cast<float>(picture.height) - s.y};
     }
 
-    qvtest::XvfbDisplay xvfb;
-    std::unique_ptr<app::DesktopGame> desktop;
-    std::string path;
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
+    qvtest::Picture picture;
 };
 
 TEST_F(DemoScreenshotTest, ThePictureIsNotBlank) {
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+    const std::vector<uint8_t>& pixels = picture.rgba;
     std::set<int> colours;
     double sum = 0, squares = 0;
-    for (size_t i = 0; i < pixels.size(); i += 3) {
+    for (size_t i = 0; i < pixels.size(); i += 4) {
         colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
         double lum = 0.3 * pixels[i] + 0.59 * pixels[i + 1] + 0.11 * pixels[i + 2];
         sum += lum;
         squares += lum * lum;
     }
-    double n = static_cast<double>(pixels.size() / 3);
+    double n = static_cast<double>(pixels.size() / 4);
     double spread = std::sqrt(squares / n - (sum / n) * (sum / n));
     EXPECT_GT(colours.size(), 2000u);
     EXPECT_GT(spread, 25);
@@ -171,10 +127,11 @@ TEST_F(DemoScreenshotTest, FightersAreDrawnPosedWhereTheyStand) {
     EXPECT_GT(shin.r, 2 * shin.g) << shin.r << " " << shin.g << " " << shin.b;
     EXPECT_GT(shin.r, 2 * shin.b);
     auto red = [](Pixel p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; };
-    EXPECT_GT(countNear(onScreen("Kai", Bone::LowerArmR, Bone::HandR, 1.3f), 5, red), 10);
+    EXPECT_GT(picture.countNear(onScreen("Kai", Bone::LowerArmR, Bone::HandR, 1.3f), 5, red), 10);
     // Boris's near shoulder, in his top (his guard covers his chest).
     auto green = [](Pixel p) { return p.g > p.r * 1.3 && p.g > p.b * 1.3; };
-    EXPECT_GT(countNear(onScreen("Boris", Bone::UpperArmL, Bone::UpperArmL, 0), 5, green), 30);
+    EXPECT_GT(picture.countNear(onScreen("Boris", Bone::UpperArmL, Bone::UpperArmL, 0), 5, green),
+              30);
     // Mid-punch: Kai's arm is nearly straight and reaches towards Boris.
     std::vector<qv::Vec3> kai = joints("Kai"), boris = joints("Boris");
     auto joint = [](const std::vector<qv::Vec3>& j, Bone b) { return j[static_cast<size_t>(b)]; };
@@ -197,12 +154,10 @@ TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
         std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + QV_BINARY +
         " --scene desktop_demo --size 640x360 --frames 3 --screenshot '" + png + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(png, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    auto image = qv::decodeImage(bytes, 4096, why);
-    ASSERT_NE(image, nullptr) << why;
-    EXPECT_EQ(image->width, 640);
-    EXPECT_EQ(image->height, 360);
+    qvtest::Picture picture;
+    ASSERT_TRUE(qvtest::readPicture(png, picture, why)) << png << ": " << why;
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 360);
     std::remove(png.c_str());
 }
 

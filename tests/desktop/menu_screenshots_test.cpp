@@ -2,28 +2,21 @@
 // at a phone's common sizes, written as PNGs under the build folder (menu_screens/) to be looked
 // at.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <string>
 
 #include "app/desktop/desktop_app.h"
 #include "engine/core/runtime.h"
-#include "engine/services/data_folder.h"
 #include "engine/services/feed_settings.h"
-#include "engine/services/image_decoding.h"
 #include "game/ads/Custom_Interstitial.h"
-#include "game/game_types.h"
 #include "game/menus/fake_loading.h"
 #include "game/menus/loading_text.h"
 #include "game/menus/main_menu_1.h"
 #include "game/menus/preloadingscene.h"
-#include "tests/desktop/xvfb_display.h"
-#include "tests/test_support.h"
+#include "tests/desktop/window_test.h"
 
 namespace {
 
@@ -31,35 +24,19 @@ struct Size {
     int width, height;
 };
 
-class MenuScreenshotsTest : public ::testing::TestWithParam<Size> {
+class MenuScreenshotsTest : public qvtest::WindowTest<::testing::TestWithParam<Size>> {
   protected:
+    MenuScreenshotsTest() : WindowTest(2400, 1080, "menu_shots") {}
     void SetUp() override {
-        std::string why;
-        if (!xvfb.start(2400, 1080, why)) GTEST_SKIP() << why;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        game::registerGameTypes();
-        data = std::filesystem::path(::testing::TempDir()) /
-               ("qv_menu_shots_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        qv::setDataFolder(data);
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
         // A feed is configured, but nothing listens at its address: the promotions show the
         // scene's own games.
-        std::filesystem::create_directories(data);
-        std::ofstream(data / qv::FeedSettings::kFileName)
+        std::ofstream(dataFolder() / qv::FeedSettings::kFileName)
             << R"({"global_server": "http://127.0.0.1:1/"})";
         std::filesystem::create_directories(QV_SCREENS_DIR);
     }
-    void TearDown() override {
-        desktop.reset();
-        std::filesystem::remove_all(data);
-    }
 
-    qv::Runtime& rt() { return desktop->runtime(); }
-    void frames(int n) {
-        std::string why;
-        for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(desktop->frame(1.0f / 60, "", why)) << why;
-    }
     int framesUntil(const std::function<bool()>& done, int limit) {
         int n = 0;
         for (; !done() && n < limit; ++n)
@@ -72,14 +49,10 @@ class MenuScreenshotsTest : public ::testing::TestWithParam<Size> {
         const std::string path = std::string(QV_SCREENS_DIR) + "/" + name + "_" +
                                  std::to_string(size.width) + "x" + std::to_string(size.height) +
                                  ".png";
-        std::string why;
-        ASSERT_TRUE(desktop->frame(1.0f / 60, path, why)) << why;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        auto image = qv::decodeImage(bytes, 4096, why);
-        ASSERT_NE(image, nullptr) << path << ": " << why;
-        EXPECT_EQ(image->width, size.width) << name;
-        EXPECT_EQ(image->height, size.height) << name;
+        qvtest::Picture picture;
+        ASSERT_TRUE(WindowTest::shoot(path, picture));
+        EXPECT_EQ(picture.width, size.width) << name;
+        EXPECT_EQ(picture.height, size.height) << name;
     }
     game::main_menu_1* menu() { return rt().findObjectOfType<game::main_menu_1>(); }
     // The settings and the exit ask for an interstitial; with no network fill the game's own
@@ -91,21 +64,13 @@ class MenuScreenshotsTest : public ::testing::TestWithParam<Size> {
         frames(2);
         return true;
     }
-
-    qvtest::XvfbDisplay xvfb;
-    std::filesystem::path data;
-    std::unique_ptr<app::DesktopGame> desktop;
 };
 
 TEST_P(MenuScreenshotsTest, BootLanguagesMainSettingsRatePromptAndLoading) {
-    app::DesktopOptions options;
-    options.scene = "boot";
-    options.contentDir = qvtest::sourcePath("content");
+    app::DesktopOptions options = qvtest::windowOptions("boot");
     options.width = GetParam().width;
     options.height = GetParam().height;
-    desktop = std::make_unique<app::DesktopGame>();
-    std::string why;
-    ASSERT_TRUE(desktop->open(options, why)) << why;
+    ASSERT_TRUE(open(options));
     auto* boot = rt().findObjectOfType<game::preloadingscene>();
     ASSERT_NE(boot, nullptr);
     boot->loading_panel->getComponent<game::fake_loading>()->timeToLoad = 1.0f;

@@ -2,23 +2,16 @@
 // bought from the stock set off beside the fighter, written as PNGs under the build folder
 // (power_screens/) to be looked at.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 
 #include "app/desktop/desktop_app.h"
 #include "engine/core/runtime.h"
-#include "engine/services/data_folder.h"
-#include "engine/services/image_decoding.h"
 #include "engine/services/prefs.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/game_types.h"
 #include "game/level/DemoScript.h"
 #include "game/level/ExtraPowerController.h"
 #include "game/level/FireBaseScript.h"
@@ -27,42 +20,23 @@
 #include "game/level/game_starter.h"
 #include "game/player/InputManager.h"
 #include "game/units/EnemyAI.h"
-#include "tests/desktop/xvfb_display.h"
-#include "tests/test_support.h"
+#include "tests/desktop/window_test.h"
 
 namespace {
 
-class PowersScreenshotTest : public ::testing::Test {
+class PowersScreenshotTest : public qvtest::WindowTest<> {
   protected:
+    PowersScreenshotTest() : WindowTest(1280, 720, "power_shots") {}
     void SetUp() override {
-        std::string why;
-        if (!xvfb.start(1280, 720, why)) GTEST_SKIP() << why;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        game::registerGameTypes();
-        data = std::filesystem::path(::testing::TempDir()) /
-               ("qv_power_shots_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        qv::setDataFolder(data);
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
         std::filesystem::create_directories(QV_SCREENS_DIR);
-        app::DesktopOptions options;
-        options.scene = "1";
-        options.contentDir = qvtest::sourcePath("content");
+        app::DesktopOptions options = qvtest::windowOptions("1");
         options.level = 2;  // level 1 opens with its cut-scene
         options.msaa = 0;
-        desktop = std::make_unique<app::DesktopGame>();
-        ASSERT_TRUE(desktop->open(options, why)) << why;
-    }
-    void TearDown() override {
-        desktop.reset();
-        std::filesystem::remove_all(data);
+        ASSERT_TRUE(open(options));
     }
 
-    qv::Runtime& rt() { return desktop->runtime(); }
-    void frames(int n) {
-        std::string why;
-        for (int i = 0; i < n; ++i)
-            ASSERT_TRUE(desktop->frame(1.0f / 60, "", why)) << why;
-    }
     int livingEnemies() {
         int n = 0;
         for (qv::GameObject* go : rt().findGameObjectsWithTag("Enemy"))
@@ -72,27 +46,15 @@ class PowersScreenshotTest : public ::testing::Test {
     // One frame written as NAME.png; the share of its pixels that are fire: bright, red over
     // blue.
     float shootFire(const std::string& name) {
-        const std::string path = std::string(QV_SCREENS_DIR) + "/" + name + ".png";
-        std::string why;
-        EXPECT_TRUE(desktop->frame(1.0f / 60, path, why)) << why;
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        auto image = qv::decodeImage(bytes, 4096, why);
-        if (!image) {
-            ADD_FAILURE() << path << ": " << why;
-            return 0;
-        }
+        qvtest::Picture picture;
+        if (!shoot(std::string(QV_SCREENS_DIR) + "/" + name + ".png", picture)) return 0;
         int fire = 0;
-        for (size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
-            const int r = image->rgba[i], g = image->rgba[i + 1], b = image->rgba[i + 2];
+        for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
+            const int r = picture.rgba[i], g = picture.rgba[i + 1], b = picture.rgba[i + 2];
             if (r > 200 && g > 90 && r > b + 80) ++fire;
         }
-        return static_cast<float>(fire) / static_cast<float>(image->width * image->height);
+        return static_cast<float>(fire) / static_cast<float>(picture.width * picture.height);
     }
-
-    qvtest::XvfbDisplay xvfb;
-    std::filesystem::path data;
-    std::unique_ptr<app::DesktopGame> desktop;
 };
 
 TEST_F(PowersScreenshotTest, ThePowerStrikeBurnsBesideTheFighterAndTheWaveFalls) {
@@ -130,27 +92,21 @@ TEST_F(PowersScreenshotTest, ThePowerStrikeBurnsBesideTheFighterAndTheWaveFalls)
     ASSERT_NE(spin, nullptr);
     ASSERT_TRUE(qv::EventSystem::current()->tap(*spin));
     frames(150);
-    const std::string path = std::string(QV_SCREENS_DIR) + "/cool_downs.png";
-    shootFire("cool_downs");
+    qvtest::Picture picture;
+    ASSERT_TRUE(shoot(std::string(QV_SCREENS_DIR) + "/cool_downs.png", picture));
     // The dimmed disc over the spinning kick leaves the corners of its square alone (a text
     // drawn for the first time once left the disc drawn with the text's texture, a square).
     const qv::Rect disc = rt().find("FightControls/Buttons/NewKickCoolDown")
                               ->getComponent<qv::RectTransform>()
                               ->screenRect();
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::string why;
-    auto picture = qv::decodeImage(bytes, 4096, why);
-    ASSERT_NE(picture, nullptr) << why;
     // Mean brightness of a patch of 6 x 6 pixels, from its lower left corner (y upward).
     auto patch = [&](float x, float yUp) {
         int sum = 0;
         for (int dy = 0; dy < 6; ++dy)
             for (int dx = 0; dx < 6; ++dx) {
-                const int px = static_cast<int>(x) + dx;
-                const int py = picture->height - 1 - (static_cast<int>(yUp) + dy);
-                const size_t at = (static_cast<size_t>(py) * picture->width + px) * 4;
-                sum += picture->rgba[at] + picture->rgba[at + 1] + picture->rgba[at + 2];
+                const qvtest::Pixel p = picture.at(
+                    static_cast<int>(x) + dx, picture.height - 1 - (static_cast<int>(yUp) + dy));
+                sum += p.r + p.g + p.b;
             }
         return sum / 36;
     };

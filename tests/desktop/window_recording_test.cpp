@@ -2,7 +2,6 @@
 // and replayed headless: the same end, the same checks.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,12 +15,10 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/run_recording.h"
 #include "engine/core/runtime.h"
-#include "engine/services/data_folder.h"
-#include "game/game_types.h"
 #include "game/level/IngameGui.h"
 #include "game/model/UNITSTATE.h"
 #include "game/units/EnemyActions.h"
-#include "tests/desktop/xvfb_display.h"
+#include "tests/desktop/window_test.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -89,38 +86,20 @@ class KeyboardPlayer {
     std::set<SDL_Keycode> held_;
 };
 
-class WindowRecordingTest : public ::testing::Test {
+class WindowRecordingTest : public qvtest::WindowTest<> {
   protected:
-    void SetUp() override {
-        std::string why;
-        if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        game::registerGameTypes();
-        folder =
-            fs::path(::testing::TempDir()) / ("qv_window_recording_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
-        qv::setDataFolder(folder / "data");
-    }
-    void TearDown() override {
-        qv::setDataFolder(qv::defaultDataFolder());
-        fs::remove_all(folder);
-    }
+    WindowRecordingTest() : WindowTest(kWidth, kHeight, "window_recording") {}
 
     // A small window: the picture does not matter here, and drawing it is most of the time.
     static constexpr int kWidth = 480, kHeight = 270;
-    qvtest::XvfbDisplay xvfb;
-    fs::path folder;
 };
 
 TEST_F(WindowRecordingTest, AKeyboardPlayedLevelReplaysHeadlessTheSame) {
     const fs::path content = qvtest::sourcePath("content");
     const fs::path file = folder / "window.jsonl";
-    app::DesktopOptions options;
-    options.scene = "1";
+    app::DesktopOptions options = qvtest::windowOptions("1");
     // A level without the opening cut-scene, so that three seconds reach the fight.
     options.level = 2;
-    options.contentDir = content;
     options.width = kWidth;
     options.height = kHeight;
     options.record = file;
