@@ -1,6 +1,7 @@
 // The level's control sets over the real content: the HUD's switch button swaps the fighting
 // buttons for the bat's and back, with the bat in the fighter's hand meanwhile; a bat swing
-// lands on an enemy in front; buttons hidden for a grab come back as the set in use.
+// lands on an enemy in front; buttons hidden for a grab come back as the set in use; the switch
+// button hides with the controls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kFightButtons = "FightControls/Buttons";
 constexpr const char* kBatButtons = "FightControls/BaseBallBatControls";
-constexpr const char* kSwitch = "HUD/InGame/SwitchControls";
+constexpr const char* kSwitch = "FightControls/SwitchControls";
 
 class ControlSetsTest : public LevelTest {
   protected:
@@ -111,9 +112,30 @@ TEST_F(ControlSetsTest, ButtonsHiddenForAGrabComeBackAsTheSetInUse) {
         hud->Remove_Ui_Buttons();
         EXPECT_FALSE(shown(kFightButtons));
         EXPECT_FALSE(shown(kBatButtons));
+        EXPECT_FALSE(shown(kSwitch)) << "no swap of sets that are put away";
         hud->Make_Ui_Buttons_True();
         EXPECT_EQ(shown(kBatButtons), inUse == 2);
         EXPECT_EQ(shown(kFightButtons), inUse == 1);
+        EXPECT_TRUE(shown(kSwitch));
+    }
+}
+
+// At the level's end the fighting controls go, and the switch button with them, whichever set
+// is up; it is not left alone on the screen.
+TEST_F(ControlSetsTest, TheSwitchButtonGoesWithTheControlsAtTheLevelsEnd) {
+    for (int inUse : {1, 2}) {
+        if (rt.findObjectOfType<SwitchControls>()->ControlIn_Use != inUse) tap(kSwitch);
+        SCOPED_TRACE("set in use " + std::to_string(inUse));
+        ASSERT_TRUE(shown(kSwitch));
+        qv::GameObject* controls = rt.find("FightControls");
+        ASSERT_NE(controls, nullptr);
+        hud->make_controls_false();
+        EXPECT_FALSE(shown(kFightButtons));
+        EXPECT_FALSE(shown(kBatButtons));
+        EXPECT_FALSE(shown(kSwitch));
+        controls->setActive(true);  // as a new play's start shows them
+        frames(1);
+        EXPECT_TRUE(shown(kSwitch));
     }
 }
 

@@ -140,7 +140,7 @@ TEST_F(HudLayoutTest, NoControlOverlapsAnotherOrLeavesTheScreenAndTextsFit) {
 }
 
 TEST_F(HudLayoutTest, TheBatSetFitsAsWellOnceTheSwitchButtonPutsItUp) {
-    rt.find("HUD/InGame/SwitchControls")->getComponent<SwitchControls>()->Switch_Controls_BTN();
+    rt.find("FightControls/SwitchControls")->getComponent<SwitchControls>()->Switch_Controls_BTN();
     rt.tick();
     ASSERT_NE(rt.find("FightControls/BaseBallBatControls/Bat"), nullptr);
     ASSERT_EQ(rt.find("FightControls/Buttons"), nullptr);
