@@ -1,7 +1,5 @@
 #include "engine/services/analytics.h"
 
-#include <chrono>
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -9,19 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/services/data_folder.h"
 #include "engine/services/json_float.h"
+#include "engine/services/utc_time.h"
 
 namespace qv {
-
-namespace {
-std::string utcNow() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
-}
-}  // namespace
 
 std::filesystem::path Analytics::file() {
     return dataFolder() / kFileName;
@@ -40,7 +28,7 @@ void Analytics::send(std::string_view name, Values values) {
                     fields[std::string(key)] = x;
             },
             v.value());
-    event["time"] = utcNow();
+    event["time"] = utcNow("%Y-%m-%dT%H:%M:%SZ");
     if (!ensureDataFolder()) return;
     std::ofstream out(file(), std::ios::app);
     // Invalid UTF-8 in a name or value is replaced rather than losing the event.

@@ -4,17 +4,16 @@
 
 #include <cctype>
 #include <cfloat>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/data_folder.h"
+#include "engine/services/utc_time.h"
 
 namespace qv {
 
@@ -74,15 +73,6 @@ bool queryInt(sqlite3* db, const char* sql, long long& out, int& rc) {
     out = sqlite3_column_int64(st.get(), 0);
     rc = SQLITE_OK;
     return true;
-}
-
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-    return text;
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
@@ -353,9 +343,9 @@ bool Prefs::schemaMatches(std::string& reason) {
 }
 
 void Prefs::moveAside(const std::string& reason) {
-    std::string suffix = ".damaged-" + utcStamp();
+    std::string suffix = ".damaged-" + utcNow("%Y%m%d-%H%M%S");
     for (int n = 2; std::filesystem::exists(withSuffix(file_, suffix)); ++n)
-        suffix = ".damaged-" + utcStamp() + "-" + std::to_string(n);
+        suffix = ".damaged-" + utcNow("%Y%m%d-%H%M%S") + "-" + std::to_string(n);
     std::filesystem::path aside = withSuffix(file_, suffix);
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
