@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "engine/content/json_file.h"
 #include "engine/core/json_text.h"
 
 namespace app {
@@ -47,11 +46,9 @@ std::vector<std::string> KeyMap::loadOverrides(const std::filesystem::path& file
     if (!std::filesystem::exists(file, ec)) return {};
     if (!std::filesystem::is_regular_file(file, ec))
         return {file.string() + ": is not a regular file"};
-    std::ifstream in(file);
-    if (!in) return {file.string() + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return applyOverrides(text.str(), file.string());
+    const std::optional<std::string> text = qv::readTextFile(file);
+    if (!text) return {file.string() + ": cannot be read"};
+    return applyOverrides(*text, file.string());
 }
 
 std::vector<std::string> KeyMap::applyOverrides(std::string_view json, const std::string& origin) {

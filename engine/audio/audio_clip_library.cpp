@@ -1,12 +1,11 @@
 #include "engine/audio/audio_clip_library.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
+#include "engine/content/json_file.h"
 #include "engine/core/json_text.h"
 
 namespace qv {
@@ -17,11 +16,9 @@ AudioClipLibrary& AudioClipLibrary::instance() {
 }
 
 std::vector<std::string> AudioClipLibrary::loadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {path + ": cannot open the clip list"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), path);
+    const std::optional<std::string> text = readTextFile(path);
+    if (!text) return {path + ": cannot open the clip list"};
+    return loadText(*text, path);
 }
 
 std::vector<std::string> AudioClipLibrary::loadText(std::string_view text,

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
+
+#include "engine/content/json_file.h"
 
 namespace qv {
 
@@ -31,14 +32,12 @@ LanguageFile readLanguageFile(const std::filesystem::path& file) {
     auto problem = [&](int line, std::string message) {
         out.problems.push_back({file.string() + ":" + std::to_string(line), "", "", message});
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> read = readTextFile(file);
+    if (!read) {
         problem(0, "cannot be read");
         return out;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string bytes = buffer.str();
+    const std::string& bytes = *read;
 
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
