@@ -50,11 +50,13 @@ constexpr float kRunningKickAt = 1.6f;
 // A medic kit is used below this share of health, at most once in this many frames.
 constexpr float kHurt = 0.35f;
 constexpr int kHealFrames = 300;
-// Pushed against a wall (the stage's end, a barrier) the fighter stands still, also in depth:
-// after kStuckFrames of walking without moving the bot goes round to the enemy's other side
-// for kDetourFrames.
+// Pushed against a wall (the stage's end, a barrier) or a prop the fighter stands still, also
+// in depth: after kStuckFrames of walking without moving the bot goes round for kDetourFrames,
+// to the enemy's other side, or in depth round the prop while the enemy is kDetourInDepthFrom
+// or farther along the stage.
 constexpr int kStuckFrames = 20;
 constexpr int kDetourFrames = 90;
+constexpr float kDetourInDepthFrom = 2.5f;
 // Below this share of health the bot fetches a health pick-up lying within kFetchX along the
 // stage; one it has not reached in kFetchFrames is given up (it may lie out of reach).
 constexpr float kFetchBelow = 0.6f;
@@ -185,11 +187,20 @@ void BotFighter::approach(const Sight& sight) {
     }
     // The spot a fist's length from the enemy on the side the bot is on, lined up in depth.
     float side = sight.to.x > 0 ? -1.0f : 1.0f;
+    const qv::Vec3 enemy = sight.player + sight.to;
     if (detour_ > 0) {
         --detour_;
+        // Far from the enemy, what stops it is a thing on the way (a crate at the side of the
+        // walkway): it backs off a little and steps round it in depth toward the middle of the
+        // walkway (the walk takes any push toward the thing for a wall), then walks on past it
+        // at that depth. Near the enemy it is a wall: it goes to the enemy's other side.
+        if (std::fabs(sight.to.x) > kDetourInDepthFrom) {
+            const float toward = sight.to.x > 0 ? 1.0f : -1.0f;
+            if (detour_ < kDetourFrames / 2) return steer({toward, 0, 0});
+            return steer({-0.3f * toward, 0, sight.player.z > 0 ? -1.0f : 1.0f});
+        }
         side = -side;
     }
-    const qv::Vec3 enemy = sight.player + sight.to;
     const float goalX = enemy.x + side * kStandOff;
     const float goalZ = std::clamp(enemy.z, -kBandZ, kBandZ);
     const float mx = goalX - sight.player.x;

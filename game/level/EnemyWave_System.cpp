@@ -29,6 +29,16 @@ namespace {
 constexpr int kLastEasyLevel = 3;
 constexpr int kEasyHitPoints = 8;
 
+// A level whose data the wave system refuses would play with no enemy and never end: the
+// content check reports it.
+std::string playableLevels(const std::vector<Waves_Info>& levels) {
+    if (levels.empty()) return "must not be empty";
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (const std::vector<std::string> problems = levels[i].problems(); !problems.empty())
+            return "entry " + std::to_string(i) + " " + problems.front();
+    return {};
+}
+
 }  // namespace
 
 int EnemyWave_System::playedLevel(int storedLevel, qv::Random& random) {
@@ -191,7 +201,7 @@ void EnemyWave_System::describe(qv::TypeBuilder<EnemyWave_System>& t) {
         .field("totalEnemiesLeft_IN_Wave", &EnemyWave_System::totalEnemiesLeft_IN_Wave)
         .field("enemies_Spawned", &EnemyWave_System::enemies_Spawned)
         .field("Enemy_Spawn_Points", &EnemyWave_System::Enemy_Spawn_Points, qv::rules::notEmpty())
-        .field("LEVELS", &EnemyWave_System::LEVELS, qv::rules::notEmpty())
+        .field("LEVELS", &EnemyWave_System::LEVELS, playableLevels)
         .field("Enemy_Prefabs", &EnemyWave_System::Enemy_Prefabs, qv::rules::notEmpty())
         .field("Level_Complete_Bar", &EnemyWave_System::Level_Complete_Bar)
         .field("Joystick", &EnemyWave_System::Joystick)

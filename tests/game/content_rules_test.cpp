@@ -72,6 +72,14 @@ TEST_F(ContentRulesTest, UnplayableValuesAreErrorsNamingFileObjectAndField) {
                "{\"LEVELS\": [{\"Waves\": [{\"NumOfEnemies_In_Wave\": 0}], "
                "\"NumOf_MaxAttackers\": 1}]}"),
          "Thing", "EnemyWave_System.LEVELS[0].Waves[0].NumOfEnemies_In_Wave", "must be from 1"},
+        // A later wave smaller than the opening batch: the level would never start.
+        {"scenes/S.json",
+         scene("EnemyWave_System",
+               "{\"LEVELS\": [{\"Waves\": [{\"NumOfEnemies_In_Wave\": 3}], "
+               "\"NumOf_MaxAttackers\": 1}, {\"Waves\": [{\"NumOfEnemies_In_Wave\": 6}, "
+               "{\"NumOfEnemies_In_Wave\": 5}], \"NumOf_MaxAttackers\": 6}]}"),
+         "Thing", "EnemyWave_System.LEVELS",
+         "entry 1 wave 1 counts 5 enemies, fewer than its opening batch of 6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

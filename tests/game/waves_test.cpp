@@ -139,6 +139,23 @@ TEST_F(WavesTest, OneAttackerFeedsEachWaveOneAtATime) {
     EXPECT_EQ(GameManager::total_enemies_killed, 4) << "a switched-off wave system hears no deaths";
 }
 
+// An opening batch as large as each wave spawns the whole wave at once and nothing more;
+// the last kill of the last wave still wins.
+TEST_F(WavesTest, AnOpeningBatchAsLargeAsEveryWaveSpawnsEachWaveWholeAndEnds) {
+    EnemyWave_System* ws = startWaves(11, level({6, 6, 6}, 6));
+    for (int wave = 0; wave < 3; ++wave) {
+        EXPECT_EQ(enemies().size(), 6u) << "wave " << wave;
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(ws->enemies_Spawned, 6) << "wave " << wave << " kill " << k;
+            kill();
+        }
+    }
+    EXPECT_TRUE(enemies().empty());
+    EXPECT_EQ(ws->totalEnemies_Left_InLevel, 0);
+    rt.run(250);
+    EXPECT_TRUE(won());
+}
+
 TEST_F(WavesTest, TheFirstThreeLevelsSpawnEightHitPointEnemies) {
     struct Case {
         int level;
