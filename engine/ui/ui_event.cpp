@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/object_dump.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -9,13 +10,6 @@
 namespace qv {
 
 namespace {
-
-std::string pathOf(const GameObject& go) {
-    std::string path = go.name;
-    for (Transform* p = go.transform()->parent(); p; p = p->parent())
-        path = p->gameObject()->name + "/" + path;
-    return path;
-}
 
 // The first component of the object whose type is or derives from the named one.
 Component* componentNamed(const GameObject& go, const std::string& typeName) {
@@ -44,7 +38,8 @@ void UiBinding::describe(TypeBuilder<UiBinding>& t) {
 }
 
 std::string UiBinding::label() const {
-    std::string where = target ? " on '" + pathOf(*target) + "'" : std::string(" (no target)");
+    std::string where =
+        target ? " on '" + hierarchyPath(*target) + "'" : std::string(" (no target)");
     return component + "." + method + where;
 }
 
@@ -75,7 +70,11 @@ std::string UiBinding::problem() const {
     if (!type || !type->isComponent) return "unknown component type \"" + component + "\"";
     Component* c = componentNamed(*target, component);
     // Built step by step: GCC 12 at -O3 warns falsely on "'" + a temporary string.
-    if (!c) return std::string("'").append(pathOf(*target)).append("' has no ").append(component);
+    if (!c)
+        return std::string("'")
+            .append(hierarchyPath(*target))
+            .append("' has no ")
+            .append(component);
     const MethodInfo* m = types().typeOf(*c)->method(method);
     if (!m) return component + " has no method \"" + method + "\"";
     if (m->isRoutine && !dynamic_cast<Behaviour*>(c))
@@ -86,7 +85,8 @@ std::string UiBinding::problem() const {
                " argument but the binding passes " + (passes ? "one" : "none");
     if (argument == BindingArgument::Object && objectArgument && !objectComponent.empty() &&
         !componentNamed(*objectArgument, objectComponent))
-        return "the argument object '" + pathOf(*objectArgument) + "' has no " + objectComponent;
+        return "the argument object '" + hierarchyPath(*objectArgument) + "' has no " +
+               objectComponent;
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/content/assets.h"
 #include "engine/content/language_file.h"
 #include "engine/content/object_builder.h"
+#include "engine/content/object_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -48,13 +49,6 @@ void collect(qv::GameObject* go, std::vector<qv::GameObject*>& out) {
     out.push_back(go);
     for (qv::Transform* child : go->transform()->children())
         collect(child->gameObject(), out);
-}
-
-std::string pathOf(qv::GameObject* go) {
-    std::string path = go->name;
-    for (qv::Transform* p = go->transform()->parent(); p; p = p->parent())
-        path = p->gameObject()->name + "/" + path;
-    return path;
 }
 
 }  // namespace
@@ -129,7 +123,8 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
                 if (word &&
                     (word->is_own_text || (!word->extra_text.empty() && word->CheckForFills()))) {
                     EXPECT_EQ(word->extra_text.size(), 10u)
-                        << scene << ": " << pathOf(go) << " has a text for every language";
+                        << scene << ": " << qv::hierarchyPath(*go)
+                        << " has a text for every language";
                     const auto at = static_cast<size_t>(language);
                     shown = at < word->extra_text.size() ? word->extra_text[at] : text->text;
                 } else if (word) {
@@ -138,7 +133,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
                     auto& texts = fileTexts[language];
                     EXPECT_TRUE(texts.contains(text->text))
                         << files[static_cast<size_t>(language)].name << " has no \"" << text->text
-                        << "\" (" << scene << ": " << pathOf(go) << ")";
+                        << "\" (" << scene << ": " << qv::hierarchyPath(*go) << ")";
                     shown = texts.contains(text->text) ? texts[text->text] : text->text;
                 }
                 shown = game::textForLanguage(shown, language);
@@ -154,9 +149,9 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
                 app::TextFit fit =
                     app::fitText(ui, [&](const std::string& t, int s, int w, int& width,
                                          int& height) { return measure(t, s, w, width, height); });
-                EXPECT_TRUE(fit.fits) << scene << ": " << pathOf(go) << ", language " << language
-                                      << ": \"" << shown << "\" in " << ui.rect.width << "x"
-                                      << ui.rect.height << " at " << fit.size << " px";
+                EXPECT_TRUE(fit.fits) << scene << ": " << qv::hierarchyPath(*go) << ", language "
+                                      << language << ": \"" << shown << "\" in " << ui.rect.width
+                                      << "x" << ui.rect.height << " at " << fit.size << " px";
                 ++checked;
             }
         }

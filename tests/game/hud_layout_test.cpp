@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/object_dump.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
@@ -35,19 +36,6 @@ struct Control {
     std::string name;
     qv::Rect rect;
 };
-
-bool under(const qv::GameObject& go, const qv::GameObject& ancestor) {
-    for (const qv::Transform* t = go.transform(); t; t = t->parent())
-        if (t->gameObject() == &ancestor) return true;
-    return false;
-}
-
-std::string pathOf(const qv::GameObject& go) {
-    std::string path = go.name;
-    for (const qv::Transform* t = go.transform()->parent(); t; t = t->parent())
-        path = t->gameObject()->name + "/" + path;
-    return path;
-}
 
 bool overlap(const qv::Rect& a, const qv::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -84,16 +72,16 @@ class HudLayoutTest : public LevelTest {
             if (text->text.empty()) continue;
             bool inside = false;
             for (const qv::GameObject* owner : pressable)
-                inside = inside || under(*text->gameObject(), *owner);
+                inside = inside || text->transform()->isChildOf(*owner->transform());
             for (const qv::GameObject* owner : shown)
-                inside = inside || under(*text->gameObject(), *owner);
+                inside = inside || text->transform()->isChildOf(*owner->transform());
             if (!inside) shown.push_back(text->gameObject());
         }
         std::vector<Control> out;
         for (const auto* list : {&pressable, &shown})
             for (const qv::GameObject* go : *list)
                 if (auto* rect = go->getComponent<qv::RectTransform>())
-                    out.push_back({pathOf(*go), rect->screenRect()});
+                    out.push_back({qv::hierarchyPath(*go), rect->screenRect()});
         return out;
     }
 
@@ -128,9 +116,10 @@ void HudLayoutTest::checkLayout(size_t fewestControls) {
             const float height = rect->screenRect().height / scale;
             const float size = static_cast<float>(text->fontSize);
             EXPECT_LE(static_cast<float>(text->text.size()) * size * kGlyphWidth, width)
-                << pathOf(*text->gameObject()) << " \"" << text->text << "\" is too wide";
-            EXPECT_LE(size * kLineHeight, height)
-                << pathOf(*text->gameObject()) << " \"" << text->text << "\" is too tall";
+                << qv::hierarchyPath(*text->gameObject()) << " \"" << text->text
+                << "\" is too wide";
+            EXPECT_LE(size * kLineHeight, height) << qv::hierarchyPath(*text->gameObject()) << " \""
+                                                  << text->text << "\" is too tall";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/object_dump.h"
 #include "engine/core/screen.h"
 #include "engine/math/rect.h"
 #include "engine/ui/button.h"
@@ -18,13 +19,6 @@ class MenuLayoutTest : public MenusTest {
     void TearDown() override {
         qv::Screen::setSize(1280, 720);
         MenusTest::TearDown();
-    }
-
-    std::string pathOf(const qv::GameObject& go) {
-        std::string path = go.name;
-        for (const qv::Transform* t = go.transform()->parent(); t; t = t->parent())
-            path = t->gameObject()->name + "/" + path;
-        return path;
     }
 
     // Every shown button of the screen now open, on every screen shape; the number checked.
@@ -43,8 +37,8 @@ class MenuLayoutTest : public MenusTest {
                 // Half a pixel for rounding of the scale.
                 EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= w + 0.5f &&
                             r.y + r.height <= h + 0.5f)
-                    << pathOf(*button->gameObject()) << " leaves the screen: " << r.x << ", " << r.y
-                    << ", " << r.width << " x " << r.height;
+                    << qv::hierarchyPath(*button->gameObject()) << " leaves the screen: " << r.x
+                    << ", " << r.y << ", " << r.width << " x " << r.height;
                 ++checked;
             }
         }
