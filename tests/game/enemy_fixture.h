@@ -103,14 +103,18 @@ class EnemyFixture : public ::testing::Test {
         return ai;
     }
 
-    // An enemy that stands still with a body the cameras can draw.
-    game::EnemyAI* standingDrawnEnemy(float x, float z = 0, int hp = 100) {
-        game::EnemyAI* enemy = spawnEnemy(x, z, hp);
-        enemy->enableAI = false;
+    // Gives an enemy a body the cameras can draw.
+    static game::EnemyAI* drawn(game::EnemyAI* enemy) {
         auto* body = enemy->animator->gameObject()->addComponent<qv::MeshRenderer>();
         body->size = {0.5f, 1.8f, 0.5f};
         body->center = {0, 0.9f, 0};
         enemy->mesh = body;
+        return enemy;
+    }
+    // An enemy that stands still with a body the cameras can draw.
+    game::EnemyAI* standingDrawnEnemy(float x, float z = 0, int hp = 100) {
+        game::EnemyAI* enemy = drawn(spawnEnemy(x, z, hp));
+        enemy->enableAI = false;
         return enemy;
     }
 

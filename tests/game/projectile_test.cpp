@@ -6,7 +6,6 @@
 #include "enemy_fixture.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/player/Projectile.h"
 #include "game/player/WeaponPickup.h"
 
@@ -25,12 +24,8 @@ class ProjectileTest : public EnemyFixture {
 
     // An enemy whose body can be drawn by the camera.
     game::EnemyAI* visibleEnemy(float x) {
-        game::EnemyAI* enemy = spawnEnemy(x);
+        game::EnemyAI* enemy = drawn(spawnEnemy(x));
         enemy->sightDistance = 0;
-        auto* body = enemy->animator->gameObject()->addComponent<qv::MeshRenderer>();
-        body->size = {0.5f, 1.8f, 0.5f};
-        body->center = {0, 0.9f, 0};
-        enemy->mesh = body;
         return enemy;
     }
 
