@@ -6,6 +6,18 @@
 
 namespace qv {
 
+namespace {
+
+// Routines start only on an active object; a start refused is logged.
+bool refusedWhileInactive(const Behaviour& behaviour) {
+    if (behaviour.gameObject()->activeInHierarchy()) return false;
+    log::error("Coroutine couldn't be started because the game object '" + behaviour.name() +
+               "' is inactive!");
+    return true;
+}
+
+}  // namespace
+
 void Behaviour::describe(TypeBuilder<Behaviour>& t) {
     t.field("enabled", &Behaviour::enabled_);
 }
@@ -38,11 +50,7 @@ bool Behaviour::isInvoking(std::string_view method) const {
 }
 
 RoutineHandle Behaviour::startCoroutine(Routine routine) {
-    if (!gameObject()->activeInHierarchy()) {
-        log::error("Coroutine couldn't be started because the game object '" + name() +
-                   "' is inactive!");
-        return {};
-    }
+    if (refusedWhileInactive(*this)) return {};
     return runtime().routines().start(*this, std::move(routine));
 }
 
@@ -54,11 +62,7 @@ RoutineHandle Behaviour::startCoroutine(std::string_view method, const Value& ar
                    "': no such routine");
         return {};
     }
-    if (!gameObject()->activeInHierarchy()) {
-        log::error("Coroutine couldn't be started because the game object '" + name() +
-                   "' is inactive!");
-        return {};
-    }
+    if (refusedWhileInactive(*this)) return {};
     return runtime().routines().start(*this, m->start(type->self(this), arg), std::string(method));
 }
 

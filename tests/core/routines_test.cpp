@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
+#include "tests/test_support.h"
 
 using namespace qv;
 
@@ -262,8 +263,15 @@ TEST_F(RoutinesTest, DestroyedOwnerFreesRoutineAndInactiveObjectRefusesStart) {
 
     auto* h2 = rt.createObject("off")->addComponent<Host>();
     h2->gameObject()->setActive(false);
+    qvtest::LogCapture logs;
     EXPECT_FALSE(h2->startCoroutine(h2->forever()));
+    EXPECT_FALSE(h2->startCoroutine("KnockDownSequence", 1)) << "by name too";
+    rt.run(30);
     EXPECT_TRUE(h2->log.empty());
+    EXPECT_EQ(rt.routines().count(), 0u);
+    ASSERT_EQ(logs.errors.size(), 2u);
+    for (const std::string& line : logs.errors)
+        EXPECT_NE(line.find("'off' is inactive"), std::string::npos) << line;
 }
 
 }  // namespace
