@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -40,16 +41,30 @@ void CutSceneController::glide(const qv::GameObject& point, float rollDegrees) {
     qv::Transform* mover = transform();
     mover->setPosition(
         qv::Vec3::moveTowards(mover->position(), point.transform()->position(), kGlideSpeed * dt));
+    rollModel(qv::Quat::euler(0, 0, rollDegrees), 2 * dt);
+}
+
+// The model turns about the middle of the body, not its feet: leaning away from a wall, the
+// feet swing onto it and the actor reads as running along the wall instead of hanging beside
+// it with its soles in the air.
+void CutSceneController::rollModel(qv::Quat towards, float blend) {
+    qv::Transform* mover = transform();
     if (mover->childCount() == 0) return;
     qv::Transform* model = mover->getChild(0);
-    model->setLocalRotation(
-        qv::Quat::slerp(model->localRotation(), qv::Quat::euler(0, 0, rollDegrees), 2 * dt));
+    const qv::Quat roll = qv::Quat::slerp(model->localRotation(), towards, blend);
+    model->setLocalRotation(roll);
+    const auto* body = getComponent<qv::CapsuleCollider>();
+    const qv::Vec3 middle = body ? body->center : qv::Vec3{};
+    model->setLocalPosition(middle - roll * middle);
 }
 
 void CutSceneController::update() {
     if (On_Ground) Run();
     if (MoveTowardsFirstLeftWall && FirstSidewall) glide(*FirstSidewall, -30);
     if (MoveTowardsRightWall && SecondSideWall) glide(*SecondSideWall, 30);
+    // Off the walls for the drop into the arena: upright again, within the second the drop
+    // lasts, before the fader covers it.
+    if (ISEnd) rollModel(qv::Quat::identity(), 4 * runtime().time().deltaTime);
     if (ISEnd && End) {
         qv::Transform* mover = transform();
         mover->setPosition(qv::Vec3::moveTowards(mover->position(), End->transform()->position(),

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
+#include "engine/math/quat.h"
 
 namespace qv {
 class Animator;
@@ -47,6 +48,8 @@ class CutSceneController : public qv::Behaviour {
     void trigger(const char* name);
     // Glides the mover towards `point`, its first child rolled by `rollDegrees`.
     void glide(const qv::GameObject& point, float rollDegrees);
+    // Turns the first child a `blend` of the way to `towards`, about the body's middle.
+    void rollModel(qv::Quat towards, float blend);
     qv::Routine handOver();
 };
 

@@ -118,6 +118,7 @@ TEST_F(CutSceneTest, TheSecondJumpFiresOnceEvenWhenTheActorPassesItsTriggerAgain
 
 TEST_F(CutSceneTest, GroundRunsTheActorForwardAndTheWallsGlideItAlongThem) {
     CutSceneController* cut = makeActor(true, true, {0, 1.5f, 0});
+    actor->getComponent<qv::CapsuleCollider>()->center = {0, 0.9f, 0};
     body->useGravity = true;
     cut->runSpeed = 5;
     mark("ground", {0, -0.5f, 0}, {4, 1, 40}, true);
@@ -144,6 +145,11 @@ TEST_F(CutSceneTest, GroundRunsTheActorForwardAndTheWallsGlideItAlongThem) {
     EXPECT_GT(moved.y, 0.6f);
     EXPECT_LT(model->transform()->localEulerAngles().z, 359.0f);
     EXPECT_GT(model->transform()->localEulerAngles().z, 330.0f) << "rolled towards -30 degrees";
+    // Turned about the body's middle: the feet swing out towards the wall (-x), the head away.
+    const qv::Vec3 middle = actor->transform()->position() + qv::Vec3{0, 0.9f, 0};
+    EXPECT_LT(model->transform()->position().x, actor->transform()->position().x - 0.2f);
+    EXPECT_TRUE(qvtest::near(model->transform()->transformPoint({0, 0.9f, 0}), middle, 1e-3f))
+        << "the middle of the body stays where the body is";
     run(2.0f);
     EXPECT_TRUE(
         qvtest::near(actor->transform()->position(), wallPoint->transform()->position(), 0.05f));
@@ -174,6 +180,25 @@ TEST_F(CutSceneTest, TheLastJumpGlidesToTheEndAndSwitchesTheFaderOnASecondLater)
     EXPECT_TRUE(fader->activeSelf());
     const float travelled = qv::Vec3::distance(actor->transform()->position(), {0, 4, 0});
     EXPECT_NEAR(travelled, 5, 0.3f) << "5 units a second for the second";
+}
+
+// Leaving the last wall rolled, the actor straightens up on the way down into the arena.
+TEST_F(CutSceneTest, TheDropIntoTheArenaTurnsTheActorUprightAgain) {
+    CutSceneController* cut = makeActor(true, true, {0, 4, 0});
+    actor->getComponent<qv::CapsuleCollider>()->center = {0, 0.9f, 0};
+    qv::GameObject* end = rt.createObject("End");
+    end->transform()->setPosition({0, 0, 4});
+    cut->End = qv::Ref<qv::GameObject>(end);
+    body->setVelocity({});
+    model->transform()->setLocalRotation(qv::Quat::euler(0, 0, 30));
+    model->transform()->setLocalPosition({0.45f, 0.12f, 0});
+    mark("JumpToGamePlay", {0, 4, 0}, {2, 3, 2});
+    step();
+    ASSERT_TRUE(cut->ISEnd);
+    run(0.95f);
+    EXPECT_LT(qv::Quat::angle(model->transform()->localRotation(), qv::Quat::identity()), 2.0f);
+    EXPECT_TRUE(qvtest::near(model->transform()->localPosition(), {}, 0.05f))
+        << "the feet back under the body";
 }
 
 TEST_F(CutSceneTest, TheSimplerActorFallsAfterTheLastWallAndCallsTheFaderOnLanding) {
