@@ -1,11 +1,14 @@
 // The main menu's screens on screens from 4:3 to 21:9 and on a phone held upright: every button a
-// player can press lies wholly on the screen.
+// player can press lies wholly on the screen, and the fighter shown on the stage covers none.
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/content/object_dump.h"
 #include "engine/core/screen.h"
 #include "engine/math/rect.h"
+#include "engine/render/camera.h"
+#include "engine/render/figure.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/main_menu_1.h"
@@ -44,6 +47,52 @@ class MenuLayoutTest : public MenusTest {
         }
         return checked;
     }
+
+    // The shown fighter's box as the main camera draws it, in the buttons' screen units; false
+    // when no fighter stands on the stage.
+    bool fighterOnScreen(qv::Rect& out) const {
+        const qv::Camera* camera = qv::Camera::main();
+        for (auto* figure : rt->findObjectsOfType<qv::Figure>()) {
+            if (!camera || !figure->gameObject()->activeInHierarchy()) continue;
+            const qv::Vec3 lo = figure->bounds().min(), hi = figure->bounds().max();
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int corner = 0; corner < 8; ++corner) {
+                const qv::Vec3 s = camera->worldToScreenPoint(
+                    {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+                x0 = std::min(x0, s.x);
+                y0 = std::min(y0, s.y);
+                x1 = std::max(x1, s.x);
+                y1 = std::max(y1, s.y);
+            }
+            out = {x0, y0, x1 - x0, y1 - y0};
+            return true;
+        }
+        return false;
+    }
+
+    // On the upright and wide screens, no shown button lies under the fighter on the stage.
+    void checkFighterCoversNoButton() {
+        const std::pair<int, int> screens[] = {
+            {1280, 720}, {2340, 1080}, {720, 1280}, {1080, 2340}};
+        for (auto [w, h] : screens) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            qv::Screen::setSize(w, h);
+            frames(1);
+            qv::Rect fighter;
+            ASSERT_TRUE(fighterOnScreen(fighter));
+            for (auto* button : rt->findObjectsOfType<qv::Button>()) {
+                auto* rect = button->getComponent<qv::RectTransform>();
+                if (!rect || !button->gameObject()->activeInHierarchy()) continue;
+                const qv::Rect r = rect->screenRect();
+                const bool apart = r.x >= fighter.x + fighter.width || fighter.x >= r.x + r.width ||
+                                   r.y >= fighter.y + fighter.height || fighter.y >= r.y + r.height;
+                EXPECT_TRUE(apart)
+                    << qv::hierarchyPath(*button->gameObject()) << " at " << r.x << ", " << r.y
+                    << " lies under the fighter drawn at " << fighter.x << ", " << fighter.y << ", "
+                    << fighter.width << " x " << fighter.height;
+            }
+        }
+    }
 };
 
 TEST_F(MenuLayoutTest, EveryMenuScreensButtonsStayOnTheScreenOfAnyShape) {
@@ -58,6 +107,7 @@ TEST_F(MenuLayoutTest, EveryMenuScreensButtonsStayOnTheScreenOfAnyShape) {
     menu.back_of_level_selection_pressed();
     frames(2);
     EXPECT_GE(checkButtonsOnScreen(), 5 * 4) << "fighter selection";
+    checkFighterCoversNoButton();
     menu.open_store();
     frames(2);
     EXPECT_GE(checkButtonsOnScreen(), 5 * 4) << "the store";
