@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/model/UnitState.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/UIButton.h"
@@ -11,7 +12,7 @@ namespace game {
 
 void ExtraPowerController::start() {
     Player = qv::Ref<qv::GameObject>(runtime().findWithTag("Player"));
-    showLabel(kReadyLabel);
+    showReadyLabel();
 }
 
 void ExtraPowerController::StartPower() {
@@ -43,7 +44,7 @@ void ExtraPowerController::update() {
     // The fill is full after 10 s whatever the wait: the wait was meant to be 10 s.
     if (FillImage) FillImage->setFillAmount(TimeT * 10 / 100);
     if (TimeT < TimeToWait) return;
-    showLabel(kReadyLabel);
+    showReadyLabel();
     StartCouinting = false;
     if (FillImage) FillImage->setFillAmount(1);
     TimeT = 0;
@@ -67,6 +68,12 @@ void ExtraPowerController::setButtonUsable(bool usable) {
 
 void ExtraPowerController::showLabel(const std::string& text) {
     if (_TextSec) _TextSec->text = text;
+}
+
+// The ready label is a text of the interface, in the chosen language like the others.
+void ExtraPowerController::showReadyLabel() {
+    Language_Changer_Manager* words = Language_Changer_Manager::instance.get().get();
+    showLabel(words ? words->GetText(kReadyLabel) : kReadyLabel);
 }
 
 void ExtraPowerController::describe(qv::TypeBuilder<ExtraPowerController>& t) {

@@ -39,6 +39,7 @@ class ExtraPowerController : public qv::Behaviour {
     void giveJoystickBack();
     void setButtonUsable(bool usable);
     void showLabel(const std::string& text);
+    void showReadyLabel();
     bool joystickHidden_ = false;
 };
 

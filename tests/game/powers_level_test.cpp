@@ -14,6 +14,7 @@
 #include "game/level/ExtraPowerController.h"
 #include "game/level/FireBaseScript.h"
 #include "game/level/game_starter.h"
+#include "game/localisation/Language_Changer_Manager.h"
 #include "game/model/UnitState.h"
 #include "game/model/game_data.h"
 #include "game/player/InputManager.h"
@@ -84,6 +85,33 @@ TEST_F(PowersLevelTest, TheBigPunchShrinksTheHandAgainAndLocksItsButtonForTenSec
     rt.run(9 * 60);
     EXPECT_EQ(power->_TextSec->text, "Throw");
     EXPECT_TRUE(button->enabled());
+}
+
+// The ready label is the interface's word for the big punch, read from the chosen language's
+// file when the level starts and again when the cool-down ends.
+TEST_F(PowersLevelTest, TheBigPunchsReadyLabelIsInTheChosenLanguage) {
+    const struct {
+        int language;
+        const char* label;
+    } cases[] = {{1, "Throw"}, {4, "Бросок"}, {6, "Lanzar"}, {9, "投げる"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // As the menu's language panel does.
+        prefs().setInt("language_selected", c.language);
+        Language_Changer_Manager::instance.get()->language_has_been_changed();
+        ASSERT_TRUE(qv::SceneManager::of(rt).load("1"));
+        rt.tick();
+        rt.findObjectOfType<game_starter>()->start_the_game();
+        rt.run(2);
+        ExtraPowerController* power = rt.findObjectOfType<IngameGui>()->Big_punch.get();
+        ASSERT_NE(power, nullptr);
+        EXPECT_EQ(power->_TextSec->text, c.label);
+        power->StartPower();
+        rt.run(70);
+        EXPECT_EQ(power->_TextSec->text, "1");
+        rt.run(9 * 60);
+        EXPECT_EQ(power->_TextSec->text, c.label) << "after the cool-down";
+    }
 }
 
 TEST_F(PowersLevelTest, ThePowerStrikeEndsWithTheWholeWaveDead) {
