@@ -184,8 +184,8 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--screenshot", "FILE",
-         "window: after the last of --frames N (default 60), or the frame a --bot run ends on, "
-         "write a PNG",
+         "window: after the last of --frames N (default 60), the frame a --bot run ends on or a "
+         "--replay's last frame, write a PNG",
          [](Options& o, const std::string& v) {
              o.screenshot = v;
              return std::string();
@@ -299,7 +299,7 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
     const auto& h = options.headless;
     if (!h.replay.empty())
         for (const char* other : {"--scene", "--demo", "--bot", "--script", "--level", "--seed",
-                                  "--frames", "--seconds", "--dump", "--record", "--screenshot"})
+                                  "--frames", "--seconds", "--dump", "--record"})
             if (options.given.count(other))
                 return std::string("--replay takes the run from the recording, not ") + other;
     if (options.demo && !h.record.empty()) return "--record is for --scene runs and the window";
@@ -353,7 +353,8 @@ int runWindow(const Options& options) {
     d.contentDir = options.headless.contentDir;
     d.seed = options.headless.seed;
     d.frames = options.headless.frames;
-    if (!options.screenshot.empty() && d.frames < 0) d.frames = 60;
+    if (!options.screenshot.empty() && d.frames < 0 && options.headless.replay.empty())
+        d.frames = 60;
     d.screenshot = options.screenshot;
     d.bench = options.frameStats;
     d.width = options.width;

@@ -128,7 +128,8 @@ void ControlPresser::focusNext(qv::Runtime& rt) {
     size_t next = 0;
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]->gameObject() == events->currentSelectedGameObject()) next = i + 1;
-    events->setSelectedGameObject(buttons[next % buttons.size()]->gameObject());
+    chosen_ = buttons[next % buttons.size()]->gameObject();
+    events->setSelectedGameObject(chosen_.get());
 }
 
 void ControlPresser::release(qv::Runtime& rt, const std::string& action) {

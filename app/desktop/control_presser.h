@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "app/desktop/key_map.h"
+#include "engine/core/object.h"
 #include "engine/math/vec.h"
 
 namespace qv {
+class GameObject;
 class Runtime;
-}
+}  // namespace qv
 
 namespace app {
 
@@ -30,6 +32,10 @@ class ControlPresser {
     // The pad's analog stick, each axis -1..1 (y up); small values count as centred.
     void stick(qv::Runtime& rt, qv::Vec2 value);
 
+    // The button last chosen with "Next Button" (null once it is gone). A click selects the
+    // clicked button too, but only a chosen one is ringed on screen.
+    qv::GameObject* chosenButton() const { return chosen_.get(); }
+
     static constexpr float kStickDeadZone = 0.25f;
 
   private:
@@ -49,6 +55,7 @@ class ControlPresser {
     std::map<std::string, Finger> fingers_;
     qv::Vec2 analog_;
     Finger stickFinger_;
+    qv::Ref<qv::GameObject> chosen_;
 };
 
 }  // namespace app

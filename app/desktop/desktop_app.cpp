@@ -84,6 +84,10 @@ bool DesktopGame::fixedFrames() const {
     return parts_->recording || parts_->replayer;
 }
 
+int64_t DesktopGame::replayFrames() const {
+    return parts_->replayer ? parts_->replayer->frames() : 0;
+}
+
 qv::Runtime& DesktopGame::runtime() {
     return *parts_->rt;
 }
@@ -238,7 +242,7 @@ bool DesktopGame::frame(float delta, const std::string& screenshot, std::string&
     if (p.replayer) p.replayer->beforeFrame();
     bool written = true;
     rt.tick(delta, [&] {
-        p.renderer.draw(collectFrame(rt, w, h, p.seeds), w, h);
+        p.renderer.draw(collectFrame(rt, w, h, p.seeds, p.input.chosenButton()), w, h);
         if (!screenshot.empty()) written = writeScreenshot(screenshot, w, h, error);
     });
     p.recorder.afterFrame();
@@ -291,6 +295,8 @@ int runDesktop(const DesktopOptions& options) {
     std::vector<double> frameMs;
     std::optional<SceneBot> bot;
     if (options.bot) bot.emplace(game.runtime(), options.scene);
+    // A replay's picture is its last recorded frame.
+    int64_t replayed = game.replayFrames();
     for (int n = 0; game.running() && (!counted || n < options.frames); ++n) {
         // A bot that is done ends the run on this frame, which is then the picture's.
         bool botDone = false;
@@ -305,7 +311,8 @@ int runDesktop(const DesktopOptions& options) {
         // A stall (a dragged window, a debugger) must not become one huge game step.
         float delta = fixed ? static_cast<float>(kFrameTime)
                             : static_cast<float>(std::clamp(real, 0.001, 0.1));
-        bool lastFrame = botDone || (counted && n + 1 == options.frames);
+        bool lastFrame =
+            botDone || (counted && n + 1 == options.frames) || (replayed > 0 && n + 1 == replayed);
         if (!game.frame(delta, lastFrame ? options.screenshot : std::string(), error)) {
             std::fprintf(stderr, "quorvane: %s\n", error.c_str());
             return 2;

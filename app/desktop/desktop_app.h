@@ -51,6 +51,8 @@ class DesktopGame {
     qv::Runtime& runtime();
     // Frames step exactly 1/60 s: a recording or a replay is kept on the game's frames.
     bool fixedFrames() const;
+    // The frames of the recording being replayed (0: no replay).
+    int64_t replayFrames() const;
     // Ends the recording or the replay and prints what the run came to. Returns the exit code:
     // 0; 1 when a replay diverged (printed with the first diverging frame and the objects that
     // differ); 2 when the recording could not be written.

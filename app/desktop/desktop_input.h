@@ -33,6 +33,8 @@ class DesktopInput {
     Request handle(qv::Runtime& rt, const SDL_Event& e);
     // What an event asks of the window, without giving the game anything (a replay's window).
     static Request windowRequest(const SDL_Event& e);
+    // The button chosen with the keyboard or pad (see ControlPresser::chosenButton).
+    qv::GameObject* chosenButton() const { return presser_.chosenButton(); }
     // Whether the player closed a full-screen ad since the last call.
     bool takeAdClosed();
 

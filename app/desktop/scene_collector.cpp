@@ -224,9 +224,11 @@ void addWidgets(const qv::Runtime& rt, int height, FrameUi& ui) {
 }
 
 // A ring around the selected button, so keys that step through buttons show where they are.
-void addFocusRing(int height, FrameUi& ui) {
+// A button selected by a click is not ringed: it may stay under the panel the click opened.
+void addFocusRing(int height, const qv::GameObject* chosen, FrameUi& ui) {
     qv::EventSystem* events = qv::EventSystem::current();
     qv::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    if (!selected || selected != chosen) return;
     auto* button = selected ? selected->getComponent<qv::Button>() : nullptr;
     auto* rect = selected ? selected->getComponent<qv::RectTransform>() : nullptr;
     if (!button || !rect || !button->isActiveAndEnabled() || !button->isInteractable()) return;
@@ -307,7 +309,8 @@ qv::Rect adCloseRect(int width, int height) {
     return {static_cast<float>(width) - side * 1.3f, side * 0.3f, side, side};
 }
 
-Frame collectFrame(qv::Runtime& rt, int width, int height, ParticleSeeds& seeds) {
+Frame collectFrame(qv::Runtime& rt, int width, int height, ParticleSeeds& seeds,
+                   const qv::GameObject* chosen) {
     Frame frame;
     std::vector<qv::Camera*> cameras = qv::RenderSystem::of(rt).activeCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -328,7 +331,7 @@ Frame collectFrame(qv::Runtime& rt, int width, int height, ParticleSeeds& seeds)
 
     addWorldTexts(rt, width, height, frame.ui);
     addWidgets(rt, height, frame.ui);
-    addFocusRing(height, frame.ui);
+    addFocusRing(height, chosen, frame.ui);
     addAdPlaceholders(rt, width, height, frame.ui);
     addSavingNotice(rt, width, height, frame.ui);
     return frame;

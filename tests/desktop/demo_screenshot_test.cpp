@@ -161,6 +161,29 @@ TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
     std::remove(png.c_str());
 }
 
+// A run recorded headless (taps from a script, say) replayed in the window: the picture of its
+// last frame, at the recorded screen's size.
+TEST(QuorvaneWindowTest, AReplayWritesThePictureOfItsLastFrame) {
+    qvtest::XvfbDisplay xvfb;
+    std::string why;
+    if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
+    std::string stem = ::testing::TempDir() + "qv_replay_shot_" + std::to_string(::getpid());
+    std::string recording = stem + ".jsonl", png = stem + ".png";
+    std::string record = std::string(QV_BINARY) + " --headless --scene desktop_demo --frames 20" +
+                         " --record '" + recording + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(record.c_str()), 0);
+    std::string replay = std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
+                         QV_BINARY + " --replay '" + recording + "' --screenshot '" + png +
+                         "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(replay.c_str()), 0);
+    qvtest::Picture picture;
+    ASSERT_TRUE(qvtest::readPicture(png, picture, why)) << png << ": " << why;
+    EXPECT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.height, 720);
+    std::remove(png.c_str());
+    std::remove(recording.c_str());
+}
+
 TEST(QuorvaneWindowTest, AnUnusableSizeIsRefused) {
     std::string command = std::string(QV_BINARY) + " --size 10x10 2>/dev/null";
     int status = std::system(command.c_str());

@@ -198,6 +198,47 @@ TEST_F(KeyInputTest, TabStepsThroughTheButtonsAndReturnPressesTheChosenOne) {
     EXPECT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), pauseButton);
 }
 
+// Gold images of the frame's UI: the ring around the chosen button.
+int goldPieces(const app::Frame& frame) {
+    int n = 0;
+    for (const app::UiItem& item : frame.ui.items)
+        if (item.kind == app::UiItem::Kind::Image && item.image.color.b < 0.5f &&
+            item.image.color.g > 0.8f)
+            ++n;
+    return n;
+}
+
+TEST_F(KeyInputTest, OnlyAButtonChosenWithTheKeysIsRingedNotOneSelectedByAClick) {
+    qv::Transform* canvas = pauseButton->transform()->parent();
+    qv::GameObject* home = qv::test::makeImage(rt, canvas, "Home", {640, 200}, {200, 80});
+    home->addComponent<qv::Button>();
+    rt.tick();
+    app::ParticleSeeds seeds;
+    auto ringFor = [&] {
+        return goldPieces(app::collectFrame(rt, 1280, 720, seeds, input.chosenButton()));
+    };
+    // The mouse clicks Home (its centre, in window units from the top left).
+    input.handle(rt, click(640 + 100, 720 - 240, true));
+    rt.tick();
+    input.handle(rt, click(640 + 100, 720 - 240, false));
+    rt.tick();
+    ASSERT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), home);
+    EXPECT_EQ(ringFor(), 0) << "a clicked button is not ringed";
+    key(SDLK_TAB, true);
+    key(SDLK_TAB, false);
+    key(SDLK_TAB, true);
+    key(SDLK_TAB, false);
+    ASSERT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), home);
+    EXPECT_EQ(ringFor(), 4) << "the button stepped to with Tab is ringed on its four sides";
+    // A click elsewhere selects the pause button instead: the ring goes.
+    input.handle(rt, click(1200 + 30, 720 - 670, true));
+    rt.tick();
+    input.handle(rt, click(1200 + 30, 720 - 670, false));
+    rt.tick();
+    ASSERT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), pauseButton);
+    EXPECT_EQ(ringFor(), 0);
+}
+
 // A game pad without a device: SDL's virtual joystick, read through the same events a real
 // pad sends. Its stick and buttons press the on-screen controls as the keys do.
 TEST_F(KeyInputTest, AVirtualPadsStickAndButtonsPressTheControls) {
