@@ -68,6 +68,8 @@ void volume_level_widget::MinusClicked() {
 
 void volume_level_widget::set_value_Text() {
     const float level = stored();
+    // The slider follows the buttons at once, or it would show another level than the number.
+    if (sen_slider) sen_slider->setValueWithoutNotify(level);
     showTenths(level);
     volume_ = level;
 }

@@ -117,6 +117,7 @@ TEST_F(AudioSettingsTest, TheLevelWidgetsStepByTenthsWithinTheirEnds) {
         c.plus ? sound->PlusClicked() : sound->MinusClicked();
         EXPECT_FLOAT_EQ(prefs().getFloat("sound_value"), c.after);
         EXPECT_EQ(sound->_NumText->text, c.shown);
+        EXPECT_FLOAT_EQ(sound->sen_slider->value(), c.after) << "the slider shows the level too";
         EXPECT_FLOAT_EQ(game::GameManager1::sound_volume, c.after);
     }
     // The slider stores any level; the next plus counts on from the number shown.
