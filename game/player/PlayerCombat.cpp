@@ -632,7 +632,7 @@ qv::Routine PlayerCombat::KnockDownSequence(qv::GameObject* inflictorObject) {
         SetVelocity({KnockbackForce * static_cast<float>(-dir), KnockdownUpForce, 0});
         co_await qv::nextPhysicsStep();
     }
-    while (rb && rb->velocity().y >= 0)
+    while (rb && rb->velocity().y > 0)
         co_await qv::nextPhysicsStep();
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger("KnockDown_Down");
     for (FallRest fall(transform()->position().y);

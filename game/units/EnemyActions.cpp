@@ -494,7 +494,7 @@ qv::Routine EnemyActions::KnockDownSequence(qv::GameObject* inflictorObject) {
         SetVelocity({-facingSign(d) * KnockbackForce, KnockdownUpForce, 0});
         co_await qv::nextPhysicsStep();
     }
-    while (rb && rb->velocity().y >= 0)
+    while (rb && rb->velocity().y > 0)
         co_await qv::nextPhysicsStep();
     setAnimatorTrigger("KnockDown_Down");
     for (FallRest fall(transform()->position().y);

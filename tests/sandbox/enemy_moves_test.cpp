@@ -172,6 +172,36 @@ TEST_F(EnemyMovesTest, AKnockDownThatComesToRestOnAnEnemysHeadStillEnds) {
     EXPECT_EQ(playerState(), UNITSTATE::IDLE) << "up again, wherever it lay";
 }
 
+// Knocked down while lying on a crate (or thrown onto one and held there by it), a unit rises
+// no more from the start: its fall is over at once, and it gets up.
+TEST_F(EnemyMovesTest, AKnockDownOnACrateTopStillEnds) {
+    qv::GameObject* crate =
+        qv::Assets::of(rt).instantiate("Crate", {-3, 0, 0}, qv::Quat::identity());
+    ASSERT_NE(crate, nullptr);
+    game::EnemyAI* other = spawnEnemy("EnemyBrawler", -6);
+    player()->transform()->setPosition({-3, 1.2f, 0});
+    frames(60);
+    ASSERT_GT(player()->transform()->position().y, 0.8f) << "the fighter lies on the crate";
+    auto blow = std::make_shared<game::DamageObject>(5, other->gameObject());
+    blow->knockDown = true;
+    combat()->Can_Get_Hit = true;
+    combat()->Hit(blow);
+    ASSERT_EQ(playerState(), UNITSTATE::KNOCKDOWN);
+    frames(5 * 60);
+    EXPECT_EQ(playerState(), UNITSTATE::IDLE) << "the fighter is up again";
+
+    player()->transform()->setPosition({4, 0, 0});
+    other->transform()->setPosition({-3, 1.2f, 0});
+    frames(60);
+    ASSERT_GT(other->transform()->position().y, 0.8f) << "the enemy lies on the crate";
+    auto kick = std::make_shared<game::DamageObject>(1, player());
+    kick->knockDown = true;
+    other->Hit(kick);
+    ASSERT_EQ(other->enemyState, UNITSTATE::KNOCKDOWN);
+    frames(5 * 60);
+    EXPECT_NE(other->enemyState, UNITSTATE::KNOCKDOWN) << "the enemy's fall is over";
+}
+
 // Jump and Defend both let go of a stalled grab.
 class LetGoTest : public EnemyMovesTest, public ::testing::WithParamInterface<const char*> {};
 
