@@ -160,6 +160,13 @@ const std::vector<Flag>& flags() {
              o.headless.levels = static_cast<int>(n);
              return problem;
          }},
+        {"--until-level", "L", "a --levels run also ends once it has won level L (a campaign)",
+         [](Options& o, const std::string& v) {
+             long n = 0;
+             std::string problem = readInt(v, 1, 100000, n);
+             o.headless.untilLevel = static_cast<int>(n);
+             return problem;
+         }},
         {"--script", "FILE", "timed steps for a --scene run (see docs/headless-scripts.md)",
          [](Options& o, const std::string& v) {
              o.headless.script = v;
@@ -312,6 +319,7 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         return "--level needs --scene in a --headless run";
     if (h.levels > 1 && (!h.bot || h.scene == "1"))
         return "--levels needs --bot and a menu scene (such as boot) to go on from";
+    if (h.untilLevel > 0 && h.levels <= 1) return "--until-level needs --levels";
     if (options.runHeadless && h.scene.empty() && !h.record.empty())
         return "--record needs --scene in a --headless run";
     // The runner's own features pick the runner (the bot and --level play in either).

@@ -116,12 +116,19 @@ int runHeadlessScene(const HeadlessOptions& options) {
     if (options.bot && options.scene != game::main_menu_1::kLevelScene) menuBot.emplace(rt);
     const qv::Application& app = qv::Application::of(rt);
     int frame = 0, levelsPlayed = 0;
+    // A soak stops at a level still playing after a level bot's whole run.
     for (; frame < frames && !(levelBot && levelBot->finished()) &&
-           !(menuBot && menuBot->finished()) && !app.quitRequested();
+           !(menuBot && menuBot->finished()) && !(menuBot && menuBot->levelFrames() > kBotFrames) &&
+           !app.quitRequested();
          ++frame) {
         player.runDue(frame * double(kFrameTime));
         if (levelBot) levelBot->act();
         if (menuBot) menuBot->act();
+        if (menuBot && menuBot->finished() && options.untilLevel > 0 &&
+            menuBot->levelWon() == options.untilLevel) {
+            ++levelsPlayed;
+            break;
+        }
         if (menuBot && menuBot->finished() && ++levelsPlayed < options.levels) {
             std::printf("soak: level %d of %d: %s; resident memory %.1f MB\n", levelsPlayed,
                         options.levels, menuBot->outcome().c_str(), residentMegabytes());
@@ -152,9 +159,11 @@ int runHeadlessScene(const HeadlessOptions& options) {
                        errorsLogged > 0;
     if (levelBot) std::printf("%s\n", levelBot->summary().c_str());
     if (menuBot) std::printf("%s\n", menuBot->summary().c_str());
+    // A level still being played is the one after those played to their end.
     if (menuBot && options.levels > 1)
-        std::printf("soak: level %d of %d: %s; resident memory %.1f MB\n", levelsPlayed,
-                    options.levels, menuBot->outcome().c_str(), residentMegabytes());
+        std::printf("soak: level %d of %d: %s; resident memory %.1f MB\n",
+                    levelsPlayed + (menuBot->finished() ? 0 : 1), options.levels,
+                    menuBot->outcome().c_str(), residentMegabytes());
     if (stuck)
         std::printf("FAILED the level did not end, and the game logged %d error(s)\n",
                     errorsLogged);

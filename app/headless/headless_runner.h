@@ -21,6 +21,8 @@ struct HeadlessOptions {
     // on through the result panel's NEXT (HOME after a loss), and prints the memory in use
     // after each.
     int levels = 1;
+    // Such a run also ends once it has won this level (0: it plays all its levels).
+    int untilLevel = 0;
     std::filesystem::path script;
     std::filesystem::path contentDir;
     // Printed at the end of the run.

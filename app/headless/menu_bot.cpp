@@ -96,6 +96,7 @@ void MenuBot::act() {
 
 void MenuBot::actInLevel() {
     if (!levelDone_) {
+        ++levelFrames_;
         level_.act();
         if (!level_.finished()) return;
         levelDone_ = true;
@@ -104,6 +105,7 @@ void MenuBot::actInLevel() {
         auto* gui = hud ? hud->getComponent<game::IngameGui>() : nullptr;
         won_ = gui && gui->game_status;
         levelPlayed_ = game::game_data::Instance().level_no;
+        levelTime_ = game::IngameGui::resultTimeText(gui ? gui->time_remain : 0);
     }
     auto* hud = rt_.findWithTag("ingamegui");
     auto* gui = hud ? hud->getComponent<game::IngameGui>() : nullptr;
@@ -188,8 +190,12 @@ bool MenuBot::shopForMedicPack(const game::main_menu_1& menu) {
 }
 
 std::string MenuBot::outcome() const {
-    if (!levelDone_) return "unfinished";
-    return std::string(won_ ? "won" : "lost") + " level " + std::to_string(levelPlayed_);
+    if (!levelDone_) {
+        if (rt_.activeSceneName() != game::main_menu_1::kLevelScene) return "unfinished";
+        return "unfinished level " + std::to_string(game::game_data::Instance().level_no);
+    }
+    return std::string(won_ ? "won" : "lost") + " level " + std::to_string(levelPlayed_) +
+           "; time " + levelTime_;
 }
 
 std::string MenuBot::summary() const {

@@ -36,8 +36,13 @@ class MenuBot {
     bool finished() const { return !endedOn_.empty(); }
     // The level bot's line, then where the run ended: "...; ended on level selection".
     std::string summary() const;
-    // "won level 3" or "lost level 3" once the level has ended.
+    // "won level 3; time 01:23" or "lost level 3; time 00:40" once the level has ended (the
+    // time the result panel shows), "unfinished level 3" while it is played.
     std::string outcome() const;
+    // The level won, once it has ended in a win; 0 before and after a loss.
+    int levelWon() const { return levelDone_ && won_ ? levelPlayed_ : 0; }
+    // Frames played in the level so far (a level that never ends keeps counting).
+    int levelFrames() const { return levelFrames_; }
 
   private:
     void actOnMenu();
@@ -62,6 +67,8 @@ class MenuBot {
     bool levelDone_ = false;
     bool won_ = false;
     int levelPlayed_ = 0;
+    std::string levelTime_;
+    int levelFrames_ = 0;
     // Real time of the last tap: a person takes a moment between taps.
     double lastTap_ = -1;
     std::string endedOn_;
