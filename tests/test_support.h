@@ -1,12 +1,16 @@
 #pragma once
-// Helpers every test program shares: files of the source tree, near-equal vectors, captured
-// log lines.
+// Helpers every test program shares: files of the source tree, temporary folders, near-equal
+// vectors, captured log lines.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -18,6 +22,29 @@ namespace qvtest {
 inline std::string sourcePath(std::string_view relative) {
     return std::string(QV_SOURCE_DIR "/").append(relative);
 }
+
+// An empty folder of its own under the system's temporary folder, named NAME-XXXXXX, removed
+// with all in it when the object goes. As a fixture's member, each test gets a fresh one.
+class TempFolder {
+  public:
+    explicit TempFolder(std::string_view name) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error(pattern + ": cannot be made");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 // Every component of `actual` within `tolerance` of `expected`; a failure shows both.
 // Use as EXPECT_TRUE(qvtest::near(a, b)) << "what", so the failure names the caller's line.

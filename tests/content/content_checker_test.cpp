@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,9 +97,8 @@ TEST(ContentCheckerTest, AMissingFolderIsAProblem) {
 
 TEST(ContentCheckerTest, NumbersBeyondADoubleAndDeepNestingAreErrorsNamingTheFile) {
     registerTestTypes();
-    char pattern[] = "/tmp/qv-json-limits-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
+    const qvtest::TempFolder scratch("qv-json-limits");
+    const std::filesystem::path dir = scratch.path();
     struct Case {
         const char* file;
         std::string text;
@@ -132,5 +130,4 @@ TEST(ContentCheckerTest, NumbersBeyondADoubleAndDeepNestingAreErrorsNamingTheFil
         }
         EXPECT_EQ(matches, 1) << all;
     }
-    std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -148,7 +147,8 @@ TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
     qvtest::XvfbDisplay xvfb;
     std::string why;
     if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
-    std::string png = ::testing::TempDir() + "qv_cli_" + std::to_string(::getpid()) + ".png";
+    const qvtest::TempFolder scratch("qv-cli");
+    const std::string png = (scratch.path() / "shot.png").string();
     // As for this program, the leak checker cannot follow the GL driver (in sanitizer builds).
     std::string command =
         std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + QV_BINARY +
@@ -158,7 +158,6 @@ TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
     ASSERT_TRUE(qvtest::readPicture(png, picture, why)) << png << ": " << why;
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 360);
-    std::remove(png.c_str());
 }
 
 // A run recorded headless (taps from a script, say) replayed in the window: the picture of its

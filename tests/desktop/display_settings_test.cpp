@@ -1,29 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/desktop/display_settings.h"
+#include "tests/test_support.h"
 
 // The multisampling setting kept in the data folder, and the window's choice without one.
 namespace {
 
 class DisplaySettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qv-display-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir / app::DisplaySettings::kFileName;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(file) << text; }
 
-    std::filesystem::path dir, file;
+    const qvtest::TempFolder scratch{"qv-display"};
+    const std::filesystem::path dir = scratch.path();
+    const std::filesystem::path file = dir / app::DisplaySettings::kFileName;
 };
 
 TEST_F(DisplaySettingsTest, AStoredChoiceComesBackAndAMissingFileLeavesItUnset) {

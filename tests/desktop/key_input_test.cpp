@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -20,6 +19,7 @@
 #include "game/player/InputManager.h"
 #include "game/player/UIButton.h"
 #include "game/player/UIJoystick.h"
+#include "tests/test_support.h"
 #include "tests/ui/ui_test_support.h"
 
 // Keys and pad buttons go through the desktop's input mapping and press the on-screen
@@ -297,7 +297,8 @@ TEST_F(KeyInputTest, AKeyMapFileReplacesAnActionsKeys) {
 }
 
 TEST_F(KeyInputTest, AFullScreenAdTakesThePointerUntilItsCloseControlIsPressed) {
-    qv::setDataFolder(::testing::TempDir() + "qv_desktop_ads_" + std::to_string(::getpid()));
+    const qvtest::TempFolder data("qv-desktop-ads");
+    qv::setDataFolder(data.path());
     auto& ads = qv::AdMediation::of(rt);
     ads.setFill(qv::AdKind::Interstitial, {qv::Advertiser::AdMob});
     ads.initialize();

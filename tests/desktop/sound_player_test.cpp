@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -19,7 +18,6 @@ namespace {
 class SoundPlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        path = ::testing::TempDir() + "qv_disk_audio_" + std::to_string(::getpid()) + ".raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "1", 1);
@@ -32,7 +30,6 @@ class SoundPlayerTest : public ::testing::Test {
     void TearDown() override {
         qv::AudioClipLibrary::instance().clear();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        std::remove(path.c_str());
     }
 
     // Runs frames while the device writes, then returns the loudest sample written.
@@ -59,7 +56,8 @@ class SoundPlayerTest : public ::testing::Test {
         return peak;
     }
 
-    std::string path;
+    const qvtest::TempFolder scratch{"qv-disk-audio"};
+    const std::string path = (scratch.path() / "out.raw").string();
 };
 
 TEST_F(SoundPlayerTest, APlayedClipIsHeard) {

@@ -2,7 +2,6 @@
 // What the tests that draw the game in a window share: a private X server, no sound device,
 // the game's types, a data folder of their own, and the pictures the window writes read back.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/math/vec.h"
 #include "engine/services/data_folder.h"
 #include "tests/desktop/xvfb_display.h"
+#include "tests/test_support.h"
 
 namespace qvtest {
 
@@ -52,30 +52,26 @@ bool startWindowProcess(XvfbDisplay& xvfb, int width, int height, std::string& w
 // The options that open `scene` from the source tree's content.
 app::DesktopOptions windowOptions(const std::string& scene);
 
-// The fixture's base, over ::testing::Test or a ::testing::TestWithParam: SetUp starts the X
-// server (the test is skipped without one) and makes the empty folder `folder`, whose "data"
-// is the game's data folder; TearDown closes the window and removes the folder. A SetUp that
-// goes on after WindowTest::SetUp() returns when the test is skipped.
+// The fixture's base, over ::testing::Test or a ::testing::TestWithParam: each test has an
+// empty folder `folder` of its own, whose "data" is the game's data folder while it runs.
+// SetUp starts the X server (the test is skipped without one); TearDown closes the window. A SetUp
+// that goes on after WindowTest::SetUp() returns when the test is skipped.
 template <class Base = ::testing::Test>
 class WindowTest : public Base {
   protected:
     // The X server's screen holds the largest window the test opens; `name` names the folder.
     WindowTest(int screenWidth, int screenHeight, std::string name)
-        : screenWidth_(screenWidth), screenHeight_(screenHeight), name_(std::move(name)) {}
+        : scratch("qv-" + name), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
     void SetUp() override {
         std::string why;
         if (!startWindowProcess(xvfb_, screenWidth_, screenHeight_, why)) GTEST_SKIP() << why;
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("qv_" + name_ + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(dataFolder());
         qv::setDataFolder(dataFolder());
     }
     void TearDown() override {
         desktop.reset();
         qv::setDataFolder(qv::defaultDataFolder());
-        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
     std::filesystem::path dataFolder() const { return folder / "data"; }
@@ -104,13 +100,13 @@ class WindowTest : public Base {
         return true;
     }
 
-    std::filesystem::path folder;
+    const TempFolder scratch;
+    const std::filesystem::path folder = scratch.path();
     std::unique_ptr<app::DesktopGame> desktop;
 
   private:
     XvfbDisplay xvfb_;
     int screenWidth_, screenHeight_;
-    std::string name_;
 };
 
 }  // namespace qvtest

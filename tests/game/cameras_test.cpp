@@ -1,6 +1,5 @@
 // Camera shake, slow motion and the small showcase cameras.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "game/level/CameraFollowRotate.h"
 #include "game/level/OrbitViewer.h"
 #include "game/level/camerarotate.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -224,12 +224,8 @@ class SlowMotionTest : public CamerasTest {
   protected:
     void SetUp() override {
         CamerasTest::SetUp();
-        char pattern[] = "/tmp/qv-slowmo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         qv::Assets::of(rt).setContentDir(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void writeSettingsTimeScale(float scale) {
         std::filesystem::create_directories(dir / "settings");
         std::ofstream(dir / "settings" / "GameSettings.json") << "{\"timeScale\": " << scale << "}";
@@ -244,7 +240,8 @@ class SlowMotionTest : public CamerasTest {
         }
         return elapsed;
     }
-    std::filesystem::path dir;
+    const qvtest::TempFolder scratch{"qv-slowmo"};
+    const std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(SlowMotionTest, RestoresTheSettingsTimeScaleAfterRealSeconds) {

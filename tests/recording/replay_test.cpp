@@ -1,7 +1,6 @@
 // Runs recorded over the real content and replayed: the same run comes out the same, a changed
 // one stops at its first diverging frame, and a recording that cannot be used says why.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,17 +44,10 @@ class RecordingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         game::registerGameTypes();
-        folder = fs::path(::testing::TempDir()) /
-                 ("qv_recording_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
         fs::create_directories(folder / "data");
         qv::setDataFolder(folder / "data");
     }
-    void TearDown() override {
-        qv::setDataFolder(qv::defaultDataFolder());
-        fs::remove_all(folder);
-    }
+    void TearDown() override { qv::setDataFolder(qv::defaultDataFolder()); }
 
     // Records a headless run of `options` (scene, level, seed, bot or script) into `file`.
     fs::path record(app::HeadlessOptions options, const std::string& name) {
@@ -81,7 +73,8 @@ class RecordingTest : public ::testing::Test {
         return record(o, name);
     }
 
-    fs::path folder;
+    const qvtest::TempFolder scratch{"qv-recording"};
+    const fs::path folder = scratch.path();
 };
 
 TEST_F(RecordingTest, ABotRunReplaysToTheSameEndOverSeveralSeeds) {

@@ -1,7 +1,6 @@
 #pragma once
 // Per-test data folder and log capture for the services tests.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,9 +18,6 @@ namespace qvtest {
 class ServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qv-services-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         qv::setDataFolder(dir);
         logs.emplace();
     }
@@ -30,7 +26,6 @@ class ServicesTest : public ::testing::Test {
             for (auto& l : logs->lines)
                 std::fprintf(stderr, "log: %s\n", l.c_str());
         logs.reset();
-        std::filesystem::remove_all(dir);
     }
     bool logged(const std::string& part) const { return logs->has(part); }
     static std::string readFile(const std::filesystem::path& p) {
@@ -43,7 +38,8 @@ class ServicesTest : public ::testing::Test {
         std::ofstream(p, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path dir;
+    const TempFolder scratch{"qv-services"};
+    const std::filesystem::path dir = scratch.path();
     std::optional<LogCapture> logs;
 };
 

@@ -78,16 +78,11 @@ class NameListTest : public ::testing::Test {
     void SetUp() override {
         registerContentTypes();
         registerUiTypes();
-        dir = std::filesystem::temp_directory_path() /
-              ("qv_name_lists_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "ui");
         write("scenes/Menu.json", R"({"objects": [{"name": "Icon", "components": [
             {"type": "RectTransform"}, {"type": "Image", "fields": {"sprite": "coin"}}]}]})");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& file, const std::string& text) {
         std::ofstream(dir / file) << text;
     }
@@ -97,7 +92,8 @@ class NameListTest : public ::testing::Test {
             out.push_back(e.describe());
         return out;
     }
-    std::filesystem::path dir;
+    const qvtest::TempFolder scratch{"qv-name-lists"};
+    const std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(NameListTest, ASpriteMustBeListed) {
