@@ -23,9 +23,19 @@ MeshInstance instanceOf(const MeshDraw& m) {
 
 }  // namespace
 
+bool isMirrored(const qv::Mat4& model) {
+    auto at = [&](int r, int c) { return model.at(r, c); };
+    float det = at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
+                at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
+                at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+    return det < 0;
+}
+
 void MeshBatches::build(std::vector<VisibleMesh>& visible, bool transparent) {
     instances.clear();
     batches.clear();
+    for (VisibleMesh& v : visible)
+        v.mirrored = isMirrored(v.mesh->model);
     if (transparent)
         std::stable_sort(
             visible.begin(), visible.end(),
@@ -35,12 +45,13 @@ void MeshBatches::build(std::vector<VisibleMesh>& visible, bool transparent) {
                          [](const VisibleMesh& a, const VisibleMesh& b) {
                              if (a.mesh->kind != b.mesh->kind) return a.mesh->kind < b.mesh->kind;
                              if (a.detail != b.detail) return a.detail < b.detail;
+                             if (a.mirrored != b.mirrored) return b.mirrored;
                              return a.depth < b.depth;
                          });
     for (const VisibleMesh& v : visible) {
         if (batches.empty() || batches.back().kind != v.mesh->kind ||
-            batches.back().detail != v.detail)
-            batches.push_back({v.mesh->kind, v.detail, instances.size(), 0});
+            batches.back().detail != v.detail || batches.back().mirrored != v.mirrored)
+            batches.push_back({v.mesh->kind, v.detail, v.mirrored, instances.size(), 0});
         instances.push_back(instanceOf(*v.mesh));
         ++batches.back().count;
     }

@@ -18,14 +18,21 @@ struct MeshInstance {
 struct MeshBatch {
     MeshKind kind = MeshKind::Box;
     int detail = 0;
+    // Mirrored by their transforms (a negative scale): their triangles wind the other way on
+    // screen, so the run turns which side it culls.
+    bool mirrored = false;
     size_t first = 0, count = 0;
 };
+
+// Whether a transform turns its shape inside out (an odd number of negative scales).
+bool isMirrored(const qv::Mat4& model);
 
 // A mesh that passed the view test, with its level of detail and squared distance to the eye.
 struct VisibleMesh {
     const MeshDraw* mesh = nullptr;
     int detail = 0;
     float depth = 0;
+    bool mirrored = false;  // set by MeshBatches::build
 };
 
 struct MeshBatches {
@@ -33,9 +40,9 @@ struct MeshBatches {
     std::vector<MeshBatch> batches;
 
     // Orders `visible` for drawing and fills the instances and their runs. Opaque meshes are
-    // grouped by shape and level of detail, nearest first within a group so the depth test
-    // spares the pixels behind; transparent ones keep far-to-near order (blending needs it) and
-    // only neighbours of one shape share a run.
+    // grouped by shape, level of detail and mirroring, nearest first within a group so the
+    // depth test spares the pixels behind; transparent ones keep far-to-near order (blending
+    // needs it) and only neighbours of one shape share a run.
     void build(std::vector<VisibleMesh>& visible, bool transparent);
 };
 

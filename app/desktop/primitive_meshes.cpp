@@ -162,6 +162,10 @@ float boundingRadius(MeshKind kind) {
     return 1.0f;
 }
 
+bool isClosed(MeshKind kind) {
+    return kind != MeshKind::Plane && kind != MeshKind::Quad;
+}
+
 namespace {
 
 constexpr GLuint kModelAt = 2, kNormalAt = 6, kColorAt = 9, kGlowAt = 10;
@@ -231,7 +235,7 @@ PrimitiveMeshes::~PrimitiveMeshes() {
     glDeleteBuffers(1, &instanceVbo_);
 }
 
-void PrimitiveMeshes::draw(const MeshBatches& batches) {
+void PrimitiveMeshes::draw(const MeshBatches& batches, bool cullBackFaces) {
     if (batches.instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER,
@@ -239,11 +243,20 @@ void PrimitiveMeshes::draw(const MeshBatches& batches) {
                  batches.instances.data(), GL_STREAM_DRAW);
     for (const MeshBatch& b : batches.batches) {
         const Gpu& g = meshes_[static_cast<size_t>(b.kind)][static_cast<size_t>(b.detail)];
+        if (cullBackFaces && isClosed(b.kind)) {
+            glEnable(GL_CULL_FACE);
+            // The left-handed view shows outward faces clockwise.
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(g.vao);
         pointInstances(b.first);
         glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

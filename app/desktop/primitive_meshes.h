@@ -23,6 +23,9 @@ MeshData makeMesh(MeshKind kind, int detail = 0);
 int detailForPixels(float pixelRadius);
 // The radius of the sphere around a unit primitive (before its transform's scale).
 float boundingRadius(MeshKind kind);
+// Closed shapes, whose back faces are always hidden behind their front ones (planes and quads
+// are seen from both sides).
+bool isClosed(MeshKind kind);
 
 // The primitives uploaded to the GPU, one vertex array for each level of detail, drawn in runs
 // of instances (one draw call a run: a software driver pays dearly for each call).
@@ -35,8 +38,9 @@ class PrimitiveMeshes {
 
     // Uploads the instances and draws each run. The lit shader reads the instance at
     // attribute locations 2 (model, 4 columns), 6 (normal matrix, 3 columns), 9 (colour) and
-    // 10 (glow).
-    void draw(const MeshBatches& batches);
+    // 10 (glow). With `cullBackFaces` the closed shapes skip their far sides, which halves
+    // the triangles a software driver sets up and the pixels it shades twice.
+    void draw(const MeshBatches& batches, bool cullBackFaces);
 
   private:
     struct Gpu {

@@ -213,7 +213,7 @@ void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, int h
                 v.cameraPosition.z);
     setColor3(lit_.uniform("uFogColor"), v.skyHorizon);
     glUniform1f(lit_.uniform("uFogDensity"), v.fogDensity);
-    meshes_->draw(batches_);
+    meshes_->draw(batches_, !transparent);
 }
 
 void SceneRenderer::drawSoft(const std::vector<SoftVertex>& vertices, const Mat4& viewProj,

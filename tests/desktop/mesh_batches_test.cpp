@@ -73,6 +73,26 @@ TEST(MeshBatchesTest, TransparentMeshesKeepFarToNearAcrossShapes) {
     EXPECT_EQ(b.batches[2].first, 3u);
 }
 
+TEST(MeshBatchesTest, MirroredShapesGetRunsOfTheirOwn) {
+    std::vector<MeshDraw> meshes = {at(MeshKind::Box, 1), at(MeshKind::Box, 2),
+                                    at(MeshKind::Box, 3), at(MeshKind::Box, 4)};
+    // One negative scale turns a shape inside out, two turn it back.
+    meshes[1].model = meshes[1].model * qv::Mat4::scale(Vec3(-1, 1, 1));
+    meshes[3].model = meshes[3].model * qv::Mat4::scale(Vec3(-2, -1, 1));
+    EXPECT_TRUE(app::isMirrored(meshes[1].model));
+    EXPECT_FALSE(app::isMirrored(meshes[3].model));
+    EXPECT_TRUE(app::isMirrored(
+        qv::Mat4::trs(Vec3(1, 0, 0), qv::Quat::euler(10, 40, 0), Vec3(1, 1, -0.5f))));
+    std::vector<VisibleMesh> visible = visibleOf(meshes, {0, 0, 0, 0});
+    app::MeshBatches b;
+    b.build(visible, false);
+    ASSERT_EQ(b.batches.size(), 2u);
+    EXPECT_FALSE(b.batches[0].mirrored);
+    EXPECT_EQ(b.batches[0].count, 3u);
+    EXPECT_TRUE(b.batches[1].mirrored);
+    EXPECT_EQ(b.instances[b.batches[1].first].model[14], 2);
+}
+
 TEST(MeshBatchesTest, AnInstanceCarriesItsColourAndANormalMatrixForStretchedShapes) {
     MeshDraw m;
     m.kind = MeshKind::Box;

@@ -51,4 +51,34 @@ TEST(PrimitiveMeshTest, BoxesAndFlatsHoldInTheirBoundingSpheres) {
     }
 }
 
+// Back faces are culled by their winding, so every triangle of a closed shape must wind the
+// same way about its outward normal (counter-clockwise by the right-hand rule, which the
+// engine's left-handed view shows clockwise on screen), or it vanishes from view.
+TEST(PrimitiveMeshTest, EveryTriangleOfAClosedShapeWindsTheSameWayAboutItsOutwardNormal) {
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder})
+        for (int detail = 0; detail < app::kDetailLevels; ++detail) {
+            ASSERT_TRUE(app::isClosed(kind));
+            app::MeshData d = app::makeMesh(kind, detail);
+            auto point = [&](unsigned i, int offset) {
+                const float* v = &d.vertices[i * 6 + static_cast<size_t>(offset)];
+                return qv::Vec3(v[0], v[1], v[2]);
+            };
+            int faces = 0;
+            for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+                unsigned a = d.indices[t], b = d.indices[t + 1], c = d.indices[t + 2];
+                qv::Vec3 face =
+                    qv::Vec3::cross(point(b, 0) - point(a, 0), point(c, 0) - point(a, 0));
+                if (face.magnitude() < 1e-7f) continue;  // collapsed at a pole
+                qv::Vec3 outward = point(a, 3) + point(b, 3) + point(c, 3);
+                EXPECT_GT(qv::Vec3::dot(face, outward), 0)
+                    << "kind " << static_cast<int>(kind) << " level " << detail << " triangle "
+                    << t / 3;
+                ++faces;
+            }
+            EXPECT_GT(faces, 10);
+        }
+    EXPECT_FALSE(app::isClosed(MeshKind::Plane));
+    EXPECT_FALSE(app::isClosed(MeshKind::Quad));
+}
+
 }  // namespace
