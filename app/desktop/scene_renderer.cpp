@@ -135,17 +135,18 @@ void SceneRenderer::draw(const Frame3D& frame, int width, int height) {
 
     Mat4 viewProj = projectionOf(v, static_cast<float>(w) / static_cast<float>(h)) *
                     Mat4::view(v.cameraPosition, v.cameraRotation);
-    if (v.clear == SceneView::Clear::Sky) drawSky(v, viewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     drawMeshes(frame, viewProj, h, false);
+    // The sky after the opaque shapes, on the far plane: only the pixels they left open shade it.
+    glDepthMask(GL_FALSE);
+    if (v.clear == SceneView::Clear::Sky) drawSky(v, viewProj);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     std::vector<SoftVertex> soft;
     addShadows(frame, soft);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -171,8 +172,6 @@ void SceneRenderer::draw(const Frame3D& frame, int width, int height) {
 }
 
 void SceneRenderer::drawSky(const SceneView& v, const Mat4& viewProj) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     sky_.use();
     Mat4 inv = viewProj.inverse();
     glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, inv.m);

@@ -67,7 +67,8 @@ layout(location = 0) in vec2 aPos;
 out vec2 vNdc;
 void main() {
     vNdc = aPos;
-    gl_Position = vec4(aPos, 0.999, 1.0);
+    // On the far plane, where the cleared depth lets it through and every shape hides it.
+    gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
