@@ -92,22 +92,40 @@ bool boneNamed(std::string_view name, Bone& bone) {
     return false;
 }
 
+namespace {
+// A bone placed from its parent's place (the hips from the figure's origin).
+BonePlace placeBone(Bone b, const BonePlace& parent, const Pose& pose, float height, float build) {
+    Vec3 offset = restOffset(b, build) * (height / 1.8f);
+    if (b == Bone::Hips) offset += pose.hipsOffset;
+    return {parent.position + parent.rotation * offset,
+            parent.rotation * Quat::euler(pose.rotation(b))};
+}
+}  // namespace
+
 std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build) {
-    const float s = height / 1.8f;
     std::array<BonePlace, kBoneCount> out;
     // Parents come before their children in the enumeration.
     for (size_t i = 0; i < kBoneCount; ++i) {
         const Bone b = static_cast<Bone>(i);
-        Vec3 offset = restOffset(b, build) * s;
-        BonePlace parent;
-        if (b == Bone::Hips)
-            offset += pose.hipsOffset;
-        else
-            parent = out[static_cast<size_t>(boneParent(b))];
-        out[i].position = parent.position + parent.rotation * offset;
-        out[i].rotation = parent.rotation * Quat::euler(pose.rotation(b));
+        out[i] =
+            placeBone(b, b == Bone::Hips ? BonePlace{} : out[static_cast<size_t>(boneParent(b))],
+                      pose, height, build);
     }
     return out;
+}
+
+BonePlace posedBone(const Pose& pose, float height, float build, Bone bone) {
+    // The chain from the hips down to the bone; no chain is longer than the bone set.
+    std::array<Bone, kBoneCount> chain;
+    size_t length = 0;
+    for (Bone b = bone;; b = boneParent(b)) {
+        chain[length++] = b;
+        if (b == Bone::Hips) break;
+    }
+    BonePlace place;
+    while (length > 0)
+        place = placeBone(chain[--length], place, pose, height, build);
+    return place;
 }
 
 Pose Pose::lerp(const Pose& a, const Pose& b, float t) {

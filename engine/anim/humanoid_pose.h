@@ -78,5 +78,7 @@ struct BonePlace {
 // posed by `pose`. One frame a bone: a point on a bone is position + rotation * (offset scaled
 // by height / 1.8).
 std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build);
+// One bone of posedBones(), placed through its parents only.
+BonePlace posedBone(const Pose& pose, float height, float build, Bone bone);
 
 }  // namespace qv

@@ -11,8 +11,7 @@ void FigureBone::lateUpdate() {
     const Figure* figure = getComponentInParent<Figure>();
     Bone which;
     if (!figure || !boneNamed(bone, which)) return;
-    const BonePlace place =
-        posedBones(figure->pose(), figure->height, figure->build)[static_cast<size_t>(which)];
+    const BonePlace place = posedBone(figure->pose(), figure->height, figure->build, which);
     const Transform* body = figure->transform();
     const Vec3 local = place.position + place.rotation * (offset * (figure->height / 1.8f));
     transform()->setPosition(body->transformPoint(local));

@@ -26,6 +26,23 @@ TEST(PoseTest, BoneNamesAndParentsFormOneTree) {
     }
 }
 
+TEST(PoseTest, OneBoneIsPlacedExactlyAsInTheWholeFigure) {
+    // Every bone turned a different way, so a parent skipped or taken twice shows.
+    Pose pose;
+    for (size_t i = 0; i < kBoneCount; ++i) {
+        float f = static_cast<float>(i);
+        pose.rotations[i] = {7 * f - 40, 13 * f - 90, 29 - 5 * f};
+    }
+    pose.hipsOffset = {0.05f, -0.1f, 0.2f};
+    const auto all = posedBones(pose, 1.65f, 1.2f);
+    for (size_t i = 0; i < kBoneCount; ++i) {
+        const Bone b = static_cast<Bone>(i);
+        const BonePlace one = posedBone(pose, 1.65f, 1.2f, b);
+        EXPECT_EQ(one.position, all[i].position) << boneName(b);
+        EXPECT_TRUE(one.rotation == all[i].rotation) << boneName(b);
+    }
+}
+
 TEST(PoseTest, PoseKeysAreDescribedByBoneName) {
     registerAnimTypes();
     const TypeInfo* info = types().of<PoseKey>();
