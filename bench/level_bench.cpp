@@ -97,7 +97,14 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["attacking"] = attacking / frames;
     state.counters["replaced_per_s"] = (crowd.placed() - placedBefore) / (frames * kFrame);
 }
-BENCHMARK(BM_FightFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Always the same 20 s of the fight: with as many frames as fit a time, a faster build or a
+// quieter machine measured a later and different stretch of it.
+BENCHMARK(BM_FightFrame)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(20 * 60)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
