@@ -34,6 +34,7 @@ std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
                               contactOffset, c))
             add(p.a, p.b, false, c, &p);
     }
+    const auto solidEnd = static_cast<std::ptrdiff_t>(now.size());
     for (auto [i, j] : triggerPairs_) {
         const ColliderState& a = stepColliders_[i];
         const ColliderState& b = stepColliders_[j];
@@ -45,7 +46,9 @@ std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
         geometry::contact(si, sj, contactOffset, c);
         add(i, j, true, c, nullptr);
     }
-    std::sort(now.begin(), now.end());
+    // Both kinds of pair come in the order of the colliders' ids (the step's colliders are in
+    // join order and the pairs sorted by them), so the two runs only need merging.
+    std::inplace_merge(now.begin(), now.begin() + solidEnd, now.end());
     return now;
 }
 

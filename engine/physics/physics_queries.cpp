@@ -82,7 +82,7 @@ void PhysicsWorld::refreshQueryIndex() {
 }
 
 std::vector<Collider*> PhysicsWorld::overlapping(const Shape& shape, uint32_t mask,
-                                                 QueryTriggerInteraction triggers, bool firstOnly) {
+                                                 QueryTriggerInteraction triggers) {
     refreshQueryIndex();
     std::vector<Collider*> out;
     queryIndex_.overlapping(shape.bounds(), found_);
@@ -91,32 +91,39 @@ std::vector<Collider*> PhysicsWorld::overlapping(const Shape& shape, uint32_t ma
         if (!passesFilter(*c, mask, triggers)) continue;
         if (!geometry::overlaps(shape, queryIndex_.shape(i))) continue;
         out.push_back(c);
-        if (firstOnly) break;
     }
     return out;
+}
+
+bool PhysicsWorld::overlapsAny(const Shape& shape, uint32_t mask,
+                               QueryTriggerInteraction triggers) {
+    // Only whether, not which: no list, no order, and the first collider found will do.
+    refreshQueryIndex();
+    return queryIndex_.anyOverlapping(shape.bounds(), [&](uint32_t i) {
+        return passesFilter(*queryIndex_.collider(i), mask, triggers) &&
+               geometry::overlaps(shape, queryIndex_.shape(i));
+    });
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 center, Vec3 halfExtents, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
     Vec3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
-    return overlapping(Shape::box(center, h), layerMask, triggers, false);
+    return overlapping(Shape::box(center, h), layerMask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
-    return overlapping(Shape::sphere(center, std::fabs(radius)), layerMask, triggers, false);
+    return overlapping(Shape::sphere(center, std::fabs(radius)), layerMask, triggers);
 }
 
 bool PhysicsWorld::checkSphere(Vec3 center, float radius, uint32_t layerMask,
                                QueryTriggerInteraction triggers) {
-    return !overlapping(Shape::sphere(center, std::fabs(radius)), layerMask, triggers, true)
-                .empty();
+    return overlapsAny(Shape::sphere(center, std::fabs(radius)), layerMask, triggers);
 }
 
 bool PhysicsWorld::checkCapsule(Vec3 p0, Vec3 p1, float radius, uint32_t layerMask,
                                 QueryTriggerInteraction triggers) {
-    return !overlapping(Shape::capsule(p0, p1, std::fabs(radius)), layerMask, triggers, true)
-                .empty();
+    return overlapsAny(Shape::capsule(p0, p1, std::fabs(radius)), layerMask, triggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,

@@ -292,6 +292,11 @@ void PhysicsWorld::moveBody(int body, Vec3 delta) {
     if (body < 0) return;
     BodyState& s = stepBodies_[static_cast<size_t>(body)];
     s.offset += allowedLinear(*s.body, delta);
+    ++s.moves;
+}
+
+uint32_t PhysicsWorld::movesOf(int body) const {
+    return body < 0 ? 0 : stepBodies_[static_cast<size_t>(body)].moves;
 }
 
 void PhysicsWorld::pushBody(int body, Vec3 impulse) {
@@ -303,8 +308,18 @@ void PhysicsWorld::pushBody(int body, Vec3 impulse) {
 void PhysicsWorld::resolve(SolidPair& pair) {
     const ColliderState& a = stepColliders_[pair.a];
     const ColliderState& b = stepColliders_[pair.b];
+    // Their shapes depend on nothing but the offsets, so a pair found apart that has not
+    // moved since is apart again.
+    const uint32_t movesA = movesOf(a.body), movesB = movesOf(b.body);
+    if (pair.apart && pair.movesA == movesA && pair.movesB == movesB) return;
     ShapeContact c;
-    if (!geometry::contact(currentShape(a), currentShape(b), 0, c) || c.depth <= 0) return;
+    if (!geometry::contact(currentShape(a), currentShape(b), 0, c) || c.depth <= 0) {
+        pair.apart = true;
+        pair.movesA = movesA;
+        pair.movesB = movesB;
+        return;
+    }
+    pair.apart = false;
     float wa = inverseMassOf(a.body), wb = inverseMassOf(b.body);
     float total = wa + wb;
     moveBody(a.body, c.normal * (c.depth * wa / total));

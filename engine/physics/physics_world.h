@@ -99,7 +99,8 @@ class PhysicsWorld : public System {
         Vec3 velocity;  // kinematic: the velocity of its move this step
         Vec3 offset;    // correction from contacts, written back at the end of the step
         float inverseMass;
-        Vec3 motion;  // how far integration moved it this step
+        Vec3 motion;         // how far integration moved it this step
+        uint32_t moves = 0;  // how often the solver has changed `offset`
     };
     // A collider taking part in one step: its shape after integration and its body.
     struct ColliderState {
@@ -113,6 +114,10 @@ class PhysicsWorld : public System {
         bool met = false;       // relativeVelocity has been taken
         Vec3 relativeVelocity;  // b's velocity minus a's, as they met
         Vec3 impulse;           // on a
+        // Found apart when the bodies' offsets had changed this often: until either moves
+        // again, they still are.
+        bool apart = false;
+        uint32_t movesA = 0, movesB = 0;
     };
     // Two colliders in contact, by the order they joined the world.
     struct Touch {
@@ -146,6 +151,7 @@ class PhysicsWorld : public System {
     void pushBody(int body, Vec3 impulse);
     Vec3 bodyVelocity(int body) const;
     float inverseMassOf(int body) const;
+    uint32_t movesOf(int body) const;
     void writeBack();
     std::vector<Touch> collectTouches() const;
     bool tookPart(uint64_t id) const;
@@ -163,7 +169,8 @@ class PhysicsWorld : public System {
     void rebuildQueryIndex();
     void refreshQueryIndexAfterStep();
     std::vector<Collider*> overlapping(const Shape& shape, uint32_t mask,
-                                       QueryTriggerInteraction triggers, bool firstOnly);
+                                       QueryTriggerInteraction triggers);
+    bool overlapsAny(const Shape& shape, uint32_t mask, QueryTriggerInteraction triggers);
 
     Runtime* runtime_;
     // Bit b of entry a: layers a and b ignore each other.

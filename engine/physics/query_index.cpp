@@ -7,8 +7,6 @@
 namespace qv {
 
 namespace {
-// Boxes over more cells than this go to the list that is tested against everything.
-constexpr int64_t kMaxCellsPerBox = 16;
 constexpr int32_t kCoordinateLimit = 1 << 20;
 // A ray crossing more columns than this tests every slot instead of walking the grid.
 constexpr int64_t kMaxRayColumns = 4096;
@@ -115,7 +113,7 @@ void QueryIndex::unplace(uint32_t slot) {
 void QueryIndex::overlapping(const Bounds& box, std::vector<uint32_t>& out) const {
     out.clear();
     CellRange r = cellsOf(box);
-    if (r.count() > kMaxCellsPerBox * 4) {
+    if (r.count() > kMaxQueryCells) {
         for (uint32_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].placed && slots_[i].bounds.intersects(box)) out.push_back(i);
         return;

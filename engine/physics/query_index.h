@@ -34,6 +34,10 @@ class QueryIndex {
 
     // The live slots whose boxes overlap `box`, ascending.
     void overlapping(const Bounds& box, std::vector<uint32_t>& out) const;
+    // Whether `accept` takes a live slot whose box overlaps `box`. Slots are offered in no
+    // set order, some more than once, and the search stops at the first one taken.
+    template <class Accept>
+    bool anyOverlapping(const Bounds& box, Accept&& accept) const;
 
     // How far along a ray a slot's shape is hit, if it is, within `reach`.
     using RayTest = std::function<std::optional<float>(uint32_t slot, float reach)>;
@@ -48,6 +52,11 @@ class QueryIndex {
                                   const RayTest& test);
 
   private:
+    // Boxes over more cells than this go to the list that is tested against everything.
+    static constexpr int64_t kMaxCellsPerBox = 16;
+    // A query box over more cells than this tests every slot instead.
+    static constexpr int64_t kMaxQueryCells = kMaxCellsPerBox * 4;
+
     struct CellRange {
         int32_t x0, z0, x1, z1;
         int64_t count() const { return int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
@@ -81,5 +90,27 @@ class QueryIndex {
     std::vector<uint32_t> testedIn_;  // per slot: the ray cast that last tested it
     uint32_t rayCount_ = 0;
 };
+
+template <class Accept>
+bool QueryIndex::anyOverlapping(const Bounds& box, Accept&& accept) const {
+    auto takes = [&](uint32_t slot) { return slots_[slot].bounds.intersects(box) && accept(slot); };
+    const CellRange r = cellsOf(box);
+    if (r.count() > kMaxQueryCells) {
+        for (uint32_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].placed && takes(i)) return true;
+        return false;
+    }
+    // The large boxes first: a probe for the ground meets the floor there.
+    for (uint32_t l : large_)
+        if (takes(l)) return true;
+    for (int32_t x = r.x0; x <= r.x1; ++x)
+        for (int32_t z = r.z0; z <= r.z1; ++z) {
+            auto it = cells_.find(key(x, z));
+            if (it == cells_.end()) continue;
+            for (uint32_t i : it->second)
+                if (takes(i)) return true;
+        }
+    return false;
+}
 
 }  // namespace qv

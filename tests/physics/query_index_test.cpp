@@ -81,6 +81,7 @@ class IndexedField : public PhysicsFixture {
                 c->height = 2;
             }
             if (i % 7 == 0) go->getComponent<Collider>()->isTrigger = true;
+            if (i % 4 == 1) go->layer = kProbedLayer;
             order_.push_back(go->getComponent<Collider>());
             if (parent) parents_.push_back(parent->transform());
         }
@@ -127,12 +128,15 @@ class IndexedField : public PhysicsFixture {
         return best;
     }
 
-    std::vector<Collider*> plainOverlap(const Shape& s) const {
+    std::vector<Collider*> plainOverlap(const Shape& s, uint32_t mask = kAllLayers) const {
         std::vector<Collider*> out;
         for (Collider* c : order_)
-            if (geometry::overlaps(s, c->worldShape())) out.push_back(c);
+            if (((mask >> c->gameObject()->layer) & 1u) && geometry::overlaps(s, c->worldShape()))
+                out.push_back(c);
         return out;
     }
+
+    static constexpr int kProbedLayer = 9;
 
     std::mt19937 random_;
     std::vector<Collider*> order_;  // join order
@@ -148,7 +152,7 @@ class QueryIndexAgreesTest : public ::testing::WithParamInterface<uint32_t>, pub
 TEST_P(QueryIndexAgreesTest, RaysAndOverlapsMatchTestingEveryCollider) {
     PhysicsWorld& world = this->world();
     std::uniform_real_distribution<float> unit(-1, 1);
-    int hits = 0;
+    int hits = 0, checksMet = 0, checksMissed = 0;
     for (int round = 0; round < 12; ++round) {
         for (int k = 0; k < 40; ++k) {
             Vec3 origin = randomPoint() * 1.4f;
@@ -170,10 +174,24 @@ TEST_P(QueryIndexAgreesTest, RaysAndOverlapsMatchTestingEveryCollider) {
             }
             Shape probe = Shape::box(origin, {1.5f, 1.5f, 1.5f});
             ASSERT_EQ(world.overlapBox(probe.center, probe.halfExtents), plainOverlap(probe));
+            // The yes-or-no checks stop at the first collider they meet: they must still
+            // answer as a look at every collider does, through all layers and through one.
+            const Vec3 tip = origin + dir * 2.5f;
+            for (uint32_t mask : {kAllLayers, 1u << kProbedLayer}) {
+                const bool ball = !plainOverlap(Shape::sphere(origin, 1.2f), mask).empty();
+                ASSERT_EQ(world.checkSphere(origin, 1.2f, mask), ball)
+                    << "round " << round << " probe " << k << " mask " << mask;
+                const bool stick = !plainOverlap(Shape::capsule(origin, tip, 0.5f), mask).empty();
+                ASSERT_EQ(world.checkCapsule(origin, tip, 0.5f, mask), stick)
+                    << "round " << round << " probe " << k << " mask " << mask;
+                (ball ? checksMet : checksMissed) += 1;
+            }
         }
         shuffleSome();
     }
     EXPECT_GT(hits, 100) << "the rays should mostly meet something";
+    EXPECT_GT(checksMet, 50);
+    EXPECT_GT(checksMissed, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QueryIndexAgreesTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
