@@ -11,10 +11,12 @@
 #include "engine/core/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/level/Allow_Power_Punch.h"
 #include "game/level/EnemyWave_System.h"
 #include "game/level/StageBounds.h"
 #include "game/level/game_starter.h"
 #include "game/model/game_data.h"
+#include "game/player/UIButton.h"
 #include "game/units/HealthSystem.h"
 #include "tests/game/level_fixture.h"
 
@@ -175,6 +177,33 @@ TEST_F(SpawnBoundsTest, AnEnemySpawnedWithThePlayerAtTheStartWallStandsOnTheFloo
     EXPECT_NEAR(at.y, floor.center.y, 0.05f);
     EXPECT_LT(at.x, floor.max().x + kBodyRadius);
     EXPECT_GT(at.x, barrierX(static_cast<size_t>(waves->current_LevelNumber), 0));
+}
+
+// The fighter starts far enough from the start barrier and the first area's barrier that the
+// big punch is offered at once on every stage; next to the start barrier it is withheld.
+TEST_F(SpawnBoundsTest, OnEveryStageTheBigPunchIsOfferedWhereTheFighterStarts) {
+    starter->start_the_game();
+    auto* gate = rt.findObjectOfType<Allow_Power_Punch>();
+    ASSERT_NE(gate, nullptr);
+    const auto* button = gate->getComponent<UIButton>();
+    ASSERT_NE(button, nullptr);
+    const float startX = starter->transform()->position().x;
+    std::set<std::string> names;
+    for (const qv::TemplateRef& stage : starter->levels)
+        names.insert(stage.name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(useStage(name), nullptr);
+        placePlayer(startX, 0);
+        rt.tick();
+        rt.tick();
+        EXPECT_TRUE(button->enabled()) << "withheld where the fighter starts";
+        const qv::GameObject* wall = rt.find(std::string(name) + "/" + gate->kStartBarrier);
+        ASSERT_NE(wall, nullptr);
+        placePlayer(wall->transform()->position().x - 3, 0);
+        rt.tick();
+        EXPECT_FALSE(button->enabled()) << "offered beside the start barrier";
+    }
 }
 
 TEST_F(SpawnBoundsTest, WhatDropsOffTheStageIsRemovedAndAnEnemyCountsAsKilled) {
