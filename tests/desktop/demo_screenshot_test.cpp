@@ -150,9 +150,10 @@ TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
     const qvtest::TempFolder scratch("qv-cli");
     const std::string png = (scratch.path() / "shot.png").string();
     // As for this program, the leak checker cannot follow the GL driver (in sanitizer builds).
-    std::string command =
-        std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") + QV_BINARY +
-        " --scene desktop_demo --size 640x360 --frames 3 --screenshot '" + png + "' 2>/dev/null";
+    std::string command = std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
+                          QV_BINARY + " --data-dir '" + scratch.path().string() +
+                          "' --scene desktop_demo --size 640x360 --frames 3 --screenshot '" + png +
+                          "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     qvtest::Picture picture;
     ASSERT_TRUE(qvtest::readPicture(png, picture, why)) << png << ": " << why;
@@ -166,21 +167,22 @@ TEST(QuorvaneWindowTest, AReplayWritesThePictureOfItsLastFrame) {
     qvtest::XvfbDisplay xvfb;
     std::string why;
     if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
-    std::string stem = ::testing::TempDir() + "qv_replay_shot_" + std::to_string(::getpid());
-    std::string recording = stem + ".jsonl", png = stem + ".png";
-    std::string record = std::string(QV_BINARY) + " --headless --scene desktop_demo --frames 20" +
-                         " --record '" + recording + "' >/dev/null 2>&1";
+    const qvtest::TempFolder scratch("qv-replay-shot");
+    const std::string data = " --data-dir '" + scratch.path().string() + "'";
+    const std::string recording = (scratch.path() / "run.jsonl").string();
+    const std::string png = (scratch.path() / "shot.png").string();
+    std::string record = std::string(QV_BINARY) + data +
+                         " --headless --scene desktop_demo --frames 20 --record '" + recording +
+                         "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(record.c_str()), 0);
     std::string replay = std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
-                         QV_BINARY + " --replay '" + recording + "' --screenshot '" + png +
+                         QV_BINARY + data + " --replay '" + recording + "' --screenshot '" + png +
                          "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(replay.c_str()), 0);
     qvtest::Picture picture;
     ASSERT_TRUE(qvtest::readPicture(png, picture, why)) << png << ": " << why;
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 720);
-    std::remove(png.c_str());
-    std::remove(recording.c_str());
 }
 
 TEST(QuorvaneWindowTest, AnUnusableSizeIsRefused) {
