@@ -16,8 +16,11 @@ struct RunResult {
     std::string out;  // stdout and stderr
 };
 
+// Every run stores into this test program's own data folder, never the user's.
 RunResult quorvane(const std::string& args) {
-    std::string command = std::string(QV_BINARY) + " " + args + " 2>&1";
+    static const qvtest::TempFolder data("qv-runner");
+    std::string command =
+        std::string(QV_BINARY) + " --data-dir '" + data.path().string() + "' " + args + " 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
