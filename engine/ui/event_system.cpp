@@ -68,26 +68,12 @@ bool EventSystem::execute(GameObject* go, Call call) {
     auto handlers = handlersOn<Handler>(*go);
     for (auto& h : handlers)
         if (Component* c = h.get()) call(*componentCast<Handler>(c));
-    if (!handlers.empty()) widgetsValid_ = false;
     return !handlers.empty();
 }
 
-const std::vector<UiDrawItem>& EventSystem::widgets() const {
-    // Outside routing, callers may have changed anything since the last pass.
-    if (!widgetsValid_ || !routing_) {
-        widgets_ = uiDrawList(runtime());
-        widgetsValid_ = true;
-    }
-    return widgets_;
-}
-
 GameObject* EventSystem::raycast(Vec2 screenPoint) const {
-    const auto& items = widgets();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->blocksRaycasts && it->graphic->raycastTarget &&
-            it->screenRect.contains(screenPoint))
-            return it->graphic->gameObject();
-    return nullptr;
+    Graphic* hit = uiHitTest(runtime(), screenPoint);
+    return hit ? hit->gameObject() : nullptr;
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
@@ -96,8 +82,6 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 }
 
 void EventSystem::process(const Input& input) {
-    routing_ = true;
-    widgetsValid_ = false;
     for (const Touch& t : input.touches()) {
         switch (t.phase) {
             case TouchPhase::Began:
@@ -123,8 +107,6 @@ void EventSystem::process(const Input& input) {
     } else if (input.getMouseButtonUp(0)) {
         release(mouse, at);
     }
-    routing_ = false;
-    widgets_.clear();
 }
 
 void EventSystem::deselectIfSelectionChanged(GameObject* hit) {

@@ -7,7 +7,6 @@
 #include "engine/core/reflection.h"
 #include "engine/math/vec.h"
 #include "engine/ui/pointer_event_data.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace qv {
 
@@ -23,9 +22,8 @@ class Input;
 // the release goes to the object that took the press, and a click follows when the pointer
 // is released over the object that would take the click.
 //
-// Hit tests cost a walk of the whole UI, so a frame's routing builds the widget list once and
-// reuses it until a handler runs (which may change the UI), and a held pointer is hit-tested
-// only when it moves with a drag to deliver, and when it comes up.
+// A hit test walks the UI from the top down until a widget takes the point, and a held pointer
+// is hit-tested only when it moves with a drag to deliver, and when it comes up.
 class EventSystem : public Behaviour {
   public:
     // The pointer must move this many pixels from the press before drags are sent.
@@ -67,18 +65,12 @@ class EventSystem : public Behaviour {
     // Clears the selection when a press lands outside the selected object.
     void deselectIfSelectionChanged(GameObject* hit);
     bool widgetCentre(const GameObject& widget, Vec2& centre) const;
-    // The widget list of this routing pass, built when first needed.
-    const std::vector<UiDrawItem>& widgets() const;
-    // Calls the handler on the object's components; false when none has it. Handlers may
-    // change the UI, so the widget list is built afresh after them.
+    // Calls the handler on the object's components; false when none has it.
     template <class Handler, class Call>
     bool execute(GameObject* go, Call call);
 
     Ref<GameObject> selected_;
     std::map<int, PointerEventData> pointers_;
-    mutable std::vector<UiDrawItem> widgets_;
-    mutable bool widgetsValid_ = false;
-    bool routing_ = false;  // inside process()
 };
 
 }  // namespace qv

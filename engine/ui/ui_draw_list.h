@@ -3,6 +3,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
+#include "engine/math/vec.h"
 
 namespace qv {
 
@@ -26,5 +27,9 @@ struct UiDrawItem {
 // order); in each canvas the hierarchy depth first, a parent before its children and
 // children in sibling order. Valid until the hierarchy changes.
 std::vector<UiDrawItem> uiDrawList(const Runtime& rt);
+
+// The topmost graphic of uiDrawList() that catches touches (blocks raycasts, a raycast target)
+// and whose rectangle holds the screen point, or null; found without building the list.
+Graphic* uiHitTest(const Runtime& rt, Vec2 screenPoint);
 
 }  // namespace qv
