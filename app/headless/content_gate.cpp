@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/content/content_checker.h"
@@ -61,9 +63,15 @@ class WordHash {
     uint64_t state_ = 0x243f6a8885a308d3ull;
 };
 
-// The key of a pass of `dir` by this program: the folder's path, every file's name and bytes
-// in name order, and this program's own file (path, size and time). "" when a part cannot be
-// read; then nothing is remembered.
+// A file changed within this many seconds of the key is hashed by its bytes: file times tick
+// coarsely, so two writes close together may leave the same times and size behind.
+constexpr time_t kRecentSeconds = 2;
+
+// The key of a pass of `dir` by this program: the folder's path, every file's name in name order
+// with its size, times and inode (its bytes too when it changed a moment ago), and this
+// program's own file (path, size and time). A change of a file moves its change time, which no
+// one can set back, so stat is enough for the settled files, and far cheaper than reading them.
+// "" when a part cannot be read; then nothing is remembered.
 std::string passKey(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -84,11 +92,21 @@ std::string passKey(const std::filesystem::path& dir) {
     WordHash hash;
     hash.add(self.string() + '\0' + std::to_string(size) + '\0' +
              std::to_string(time.time_since_epoch().count()) + '\0' + where.string());
+    const time_t now = ::time(nullptr);
     for (const fs::path& file : files) {
-        auto bytes = qv::readTextFile(file);
-        if (!bytes) return {};
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) return {};
+        const uint64_t facts[] = {
+            static_cast<uint64_t>(st.st_size),        static_cast<uint64_t>(st.st_ino),
+            static_cast<uint64_t>(st.st_mtim.tv_sec), static_cast<uint64_t>(st.st_mtim.tv_nsec),
+            static_cast<uint64_t>(st.st_ctim.tv_sec), static_cast<uint64_t>(st.st_ctim.tv_nsec)};
         hash.add(file.string());
-        hash.add(*bytes);
+        hash.add(std::string_view(reinterpret_cast<const char*>(facts), sizeof facts));
+        if (std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) + kRecentSeconds >= now) {
+            auto bytes = qv::readTextFile(file);
+            if (!bytes) return {};
+            hash.add(*bytes);
+        }
     }
     return hash.hex();
 }

@@ -9,8 +9,9 @@ namespace app {
 bool contentIsSound(const std::filesystem::path& dir);
 
 // The same with the remembered passes in `stampFile`. A pass is kept under a key made of the
-// folder's path, the names and bytes of every file in it and this program's own file (its size
-// and time), so any change to the content or a new build checks again. `checked` (when given) tells
+// folder's path, the names, sizes, times and inodes of every file in it (and the bytes of those
+// changed a moment ago) and this program's own file (its size and time), so any change to the
+// content or a new build checks again. `checked` (when given) tells
 // whether the check ran.
 bool contentIsSound(const std::filesystem::path& dir, const std::filesystem::path& stampFile,
                     bool* checked = nullptr);

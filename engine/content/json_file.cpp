@@ -2,18 +2,23 @@
 
 #include "engine/core/json_text.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace qv {
 
 std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // Plain reads: start-up reads the content file by file, and streams cost more than that.
+    std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    std::string text;
+    char chunk[16384];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        text.append(chunk, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentReport& report) {

@@ -322,6 +322,21 @@ void Runtime::sortByCreation(std::vector<Component*>& found) {
     });
 }
 
+void Runtime::unlistCallbacks(Component& c) {
+    // Only the lists of the callbacks it overrides can hold it, and destroying effects every
+    // few frames makes scanning the others add up.
+    auto drop = [&](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
+    };
+    if (c.callbacks_ & kStart) {
+        drop(startList_);
+        drop(starting_);
+    }
+    if (c.callbacks_ & kUpdate) drop(updateList_);
+    if (c.callbacks_ & kFixedUpdate) drop(fixedList_);
+    if (c.callbacks_ & kLateUpdate) drop(lateList_);
+}
+
 void Runtime::destroyComponentNow(Component& c) {
     Ref<Component> self(&c);
     if (c.enabledState_) {
@@ -336,8 +351,7 @@ void Runtime::destroyComponentNow(Component& c) {
         scheduler_.stopAll(*b);
         cancelInvoke(*b);
     }
-    for (auto* list : {&startList_, &starting_, &updateList_, &fixedList_, &lateList_})
-        std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
+    unlistCallbacks(c);
     listsDirty_ = true;
     auto& comps = c.gameObject()->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
@@ -390,8 +404,7 @@ void Runtime::destroyNow(GameObject& root) {
                 scheduler_.stopAll(*b);
                 cancelInvoke(*b);
             }
-            for (auto* list : {&startList_, &starting_, &updateList_, &fixedList_, &lateList_})
-                std::replace(list->begin(), list->end(), c.get(), static_cast<Component*>(nullptr));
+            unlistCallbacks(*c);
         }
     }
     listsDirty_ = true;

@@ -156,6 +156,8 @@ class Runtime {
     }
     static void sortByCreation(std::vector<Component*>& found);
     void unlistByType(Component& c);
+    // Nulls the component's slots in the callback lists (compacted later).
+    void unlistCallbacks(Component& c);
 
     struct TimedCall {
         Ref<Behaviour> owner;

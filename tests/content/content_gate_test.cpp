@@ -58,6 +58,18 @@ TEST_F(ContentGateTest, ChangedContentIsCheckedAgainAndABrokenOneStaysStopped) {
     EXPECT_EQ(start(), std::make_pair(false, true));
 }
 
+// An edit whose file is given its old time back (a copy that keeps times, a restored backup)
+// still changes the file's change time, so it is checked again.
+TEST_F(ContentGateTest, AnEditWithTheOldFileTimePutBackIsCheckedAgain) {
+    fs::path scene = root / "content" / "scenes" / "Second.json";
+    const auto before = fs::last_write_time(scene);
+    ASSERT_EQ(start(), std::make_pair(true, true));
+    std::ofstream(scene, std::ios::trunc)
+        << R"({"objects": [{"name": "Door", "components": [{"type": "Hand", "fields": {"powex": 2}}]}]})";
+    fs::last_write_time(scene, before);
+    EXPECT_EQ(start(), std::make_pair(true, false));
+}
+
 TEST_F(ContentGateTest, AStampOfOtherKeysOrGarbageOrAMissingFolderMeansACheck) {
     std::ofstream(stamp) << "0123456789abcdef\n\n not a key at all \xff\xfe\n";
     EXPECT_EQ(start(), std::make_pair(true, true));
