@@ -3,6 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/figure_bone.h"
+
 namespace app {
 namespace {
 
@@ -51,6 +55,20 @@ void blob(std::vector<MeshDraw>& out, const Mat4& frame, Vec3 at, Vec3 size, Col
     push(out, kind, frame * Mat4::trs(at, Quat::identity(), size), c);
 }
 
+// The scale of the object the figure keeps on `bone` (the weapon bone in the hand): the part
+// drawn on that bone grows with it, as a scaled bone scales the hand it carries, so the big
+// punch's giant fist is the glove itself with the knuckles on it, not the knuckles alone.
+Vec3 keptBoneScale(const qv::Figure& look, Bone bone) {
+    for (const qv::Transform* child : look.transform()->children()) {
+        const qv::GameObject* go = child->gameObject();
+        const auto* kept = go->getComponent<qv::FigureBone>();
+        Bone which;
+        if (kept && go->activeInHierarchy() && qv::boneNamed(kept->bone, which) && which == bone)
+            return child->localScale();
+    }
+    return Vec3::one();
+}
+
 }  // namespace
 
 Vec3 restJoint(const qv::Figure& look, Bone bone) {
@@ -97,7 +115,9 @@ void buildFigure(const qv::Figure& look, const qv::Pose& pose, const Mat4& root,
         blob(out, frame(up), {0, -0.01f, 0}, Vec3::one() * (0.15f * look.build), look.top);
         limb(out, at(up), at(low), 0.065f * w, 0.055f * w, arm);
         limb(out, at(low), at(hand), 0.055f * w, 0.045f * w, look.skin);
-        blob(out, frame(hand), {0, -0.05f, 0}, Vec3::one() * (0.12f * look.build), look.gloves);
+        const Vec3 grow = keptBoneScale(look, hand);
+        blob(out, frame(hand), Vec3{0, -0.05f, 0} * grow.y, grow * (0.12f * look.build),
+             look.gloves);
     }
     // Neck, head, hair and eyes (the eyes show which way the figure faces).
     limb(out, at(Bone::Neck), at(Bone::Head), 0.05f * w, 0.05f * w, look.skin);
