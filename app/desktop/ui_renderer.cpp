@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/desktop/nine_slice.h"
 #include "app/desktop/shaders.h"
 #include "engine/math/mathf.h"
 
@@ -203,17 +204,8 @@ void UiRenderer::radial(const UiImage& img, Rect uv) {
 }
 
 void UiRenderer::sliced(const UiImage& img, Rect uv) {
-    Rect r = img.rect;
-    float corner = std::min({r.width / 2, r.height / 2, 18.0f});
-    float cu = uv.width * 0.25f, cv = uv.height * 0.25f;
-    float xs[4] = {r.x, r.x + corner, r.x + r.width - corner, r.x + r.width};
-    float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
-    float us[4] = {uv.x, uv.x + cu, uv.x + uv.width - cu, uv.x + uv.width};
-    float vs[4] = {uv.y, uv.y + cv, uv.y + uv.height - cv, uv.y + uv.height};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                 {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, img.color);
+    for (const Slice& slice : nineSlices(img.rect, uv))
+        quad(slice.rect, slice.uv, img.color);
 }
 
 void UiRenderer::text(const UiText& t) {
