@@ -23,6 +23,8 @@ enum CallbackBits : uint32_t {
     kUpdate = 1u << 1,
     kFixedUpdate = 1u << 2,
     kLateUpdate = 1u << 3,
+    kTriggerCalls = 1u << 4,    // any of the trigger callbacks
+    kCollisionCalls = 1u << 5,  // any of the collision callbacks
 };
 
 class Component : public Object {
@@ -69,6 +71,9 @@ class Component : public Object {
 
     static void describe(TypeBuilder<Component>&) {}
 
+    // Whether its type overrides any of these callbacks (CallbackBits).
+    bool overridesAny(uint32_t callbacks) const { return (callbacks_ & callbacks) != 0; }
+
     // The number of the component's concrete type (see componentCast); 0 until attached.
     uint32_t typeNumber() const { return typeNumber_; }
 
@@ -96,6 +101,14 @@ constexpr uint32_t callbackBitsOf() {
         bits |= kFixedUpdate;
     if (!std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>)
         bits |= kLateUpdate;
+    if (!std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
+        !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
+        !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)>)
+        bits |= kTriggerCalls;
+    if (!std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)> ||
+        !std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
+        !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)>)
+        bits |= kCollisionCalls;
     return bits;
 }
 

@@ -11,6 +11,7 @@ namespace qv {
 
 std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
     std::vector<Touch> now;
+    now.reserve(solidPairs_.size() + triggerPairs_.size());
     auto bodyOf = [this](int body) {
         return body < 0 ? Ref<Rigidbody>()
                         : Ref<Rigidbody>(stepBodies_[static_cast<size_t>(body)].body);
@@ -26,7 +27,7 @@ std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
                 solid->met ? solid->relativeVelocity : bodyVelocity(b.body) - bodyVelocity(a.body);
             t.impulse = solid->impulse;
         }
-        now.push_back(t);
+        now.push_back(std::move(t));
     };
     for (const SolidPair& p : solidPairs_) {
         ShapeContact c;
@@ -118,6 +119,8 @@ void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBo
             Collider* o = otherRef.get();
             if (!o || !o->enabled() || !self.enabled()) return;
             Component* comp = target->components()[k].get();
+            // One that does not listen changes nothing, so the checks above hold for the next.
+            if (!comp->overridesAny(trigger ? kTriggerCalls : kCollisionCalls)) continue;
             if (trigger) {
                 if (phase == Phase::Enter) comp->onTriggerEnter(*o);
                 if (phase == Phase::Stay) comp->onTriggerStay(*o);

@@ -14,8 +14,18 @@ void FigureBone::lateUpdate() {
     const BonePlace place = posedBone(figure->pose(), figure->height, figure->build, which);
     const Transform* body = figure->transform();
     const Vec3 local = place.position + place.rotation * (offset * (figure->height / 1.8f));
-    transform()->setPosition(body->transformPoint(local));
-    transform()->setRotation(body->rotation() * place.rotation * Quat::euler(rotation));
+    Transform* self = transform();
+    if (self->parent() != body) {
+        self->setPosition(body->transformPoint(local));
+        self->setRotation(body->rotation() * place.rotation * Quat::euler(rotation));
+        return;
+    }
+    // Hung straight under the figure, as in every fighter: the same world pose as above, its
+    // parent's place worked out once instead of once a call.
+    const Mat4 toWorld = body->localToWorld();
+    const Quat turn = body->rotation();
+    self->setLocalPosition(toWorld.inverse().transformPoint(toWorld.transformPoint(local)));
+    self->setLocalRotation(Quat::inverse(turn) * (turn * place.rotation * Quat::euler(rotation)));
 }
 
 void FigureBone::describe(TypeBuilder<FigureBone>& t) {

@@ -49,6 +49,48 @@ std::vector<std::string> folded(const std::vector<std::string>& calls) {
 
 using ContactEventsTest = PhysicsFixture;
 
+// Listeners of one callback each, one of them only through its base, beside a component
+// that listens to none.
+class HearsNothing : public Component {};
+class HearsTriggerEnter : public Component {
+  public:
+    int heard = 0;
+    void onTriggerEnter(Collider&) override { ++heard; }
+};
+class HearsCollisionStay : public Component {
+  public:
+    int heard = 0;
+    void onCollisionStay(const Collision&) override { ++heard; }
+};
+class HearsCollisionStayThroughItsBase : public HearsCollisionStay {};
+class HearsCollisionExit : public Component {
+  public:
+    int heard = 0;
+    void onCollisionExit(const Collision&) override { ++heard; }
+};
+
+TEST_F(ContactEventsTest, AComponentHearsTheOneCallbackItOverridesWhereverItSits) {
+    floor();
+    BoxCollider* zone = box("Zone", {0, 1, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    Rigidbody* body = unit("Listener", {0, 0, 0});
+    GameObject* go = body->gameObject();
+    go->addComponent<HearsNothing>();
+    auto* stay = go->addComponent<HearsCollisionStay>();
+    go->addComponent<HearsNothing>();
+    auto* enter = go->addComponent<HearsTriggerEnter>();
+    auto* inherited = go->addComponent<HearsCollisionStayThroughItsBase>();
+    auto* exit = go->addComponent<HearsCollisionExit>();
+    step(10);
+    EXPECT_EQ(enter->heard, 1);
+    EXPECT_GT(stay->heard, 5);
+    EXPECT_EQ(inherited->heard, stay->heard);
+    EXPECT_EQ(exit->heard, 0);
+    body->setPosition({0, 6, 0});  // off the floor and out of the zone
+    step();
+    EXPECT_EQ(exit->heard, 1);
+}
+
 TEST_F(ContactEventsTest, TriggerReportsEnterOnceStayWhileInsideAndExitOnce) {
     floor();
     BoxCollider* zone = box("Zone", {3, 1, 0}, {2, 2, 2});

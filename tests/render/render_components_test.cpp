@@ -2,6 +2,8 @@
 // objects held on a figure's bones.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/figure.h"
@@ -186,13 +188,22 @@ TEST_F(RenderComponentsTest, SkyIsClearedForEveryFreshRuntime) {
 // A figure without an animator stands in its rest pose (arms hanging): the right hand's joint
 // is 0.2 out and 0.93 up on a 1.8 m figure, and a figure half that tall has it at half the place.
 TEST_F(RenderComponentsTest, AnObjectOnAFigureBoneIsKeptOnThatBone) {
-    for (float height : {1.8f, 0.9f}) {
-        SCOPED_TRACE(height);
+    // Hung straight under the figure, and under an object in between that is moved and turned.
+    const std::pair<float, bool> cases[] = {{1.8f, false}, {0.9f, false}, {1.8f, true}};
+    for (auto [height, between] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << height << (between ? " under an object in between" : ""));
         GameObject* body = rt.createObject("Body");
         body->transform()->setPosition({5, 0, 1});
         body->transform()->setRotation(Quat::euler(0, 180, 0));
         body->addComponent<Figure>()->height = height;
-        GameObject* grip = rt.createObject("Grip", body->transform());
+        Transform* holder = body->transform();
+        if (between) {
+            holder = rt.createObject("Arm", holder)->transform();
+            holder->setLocalPosition({0.4f, 0.3f, -0.2f});
+            holder->setLocalRotation(Quat::euler(30, 70, 10));
+        }
+        GameObject* grip = rt.createObject("Grip", holder);
         auto* bone = grip->addComponent<FigureBone>();
         bone->offset = {0, -0.06f, 0};
         bone->rotation = {180, 0, 0};
@@ -206,7 +217,10 @@ TEST_F(RenderComponentsTest, AnObjectOnAFigureBoneIsKeptOnThatBone) {
         bone->bone = "tail";  // no such bone: left where it is
         grip->transform()->setPosition({0, 0, 0});
         rt.tick();
-        EXPECT_EQ(grip->transform()->position(), Vec3::zero());
+        if (between)  // through a turned parent and back: only to rounding
+            EXPECT_NEAR(grip->transform()->position().magnitude(), 0, 1e-5f);
+        else
+            EXPECT_EQ(grip->transform()->position(), Vec3::zero());
         rt.destroyImmediate(body);
     }
 }
