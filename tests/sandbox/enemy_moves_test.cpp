@@ -48,6 +48,16 @@ class EnemyMovesTest : public SandboxTest {
         combat()->Hit(blow);
     }
     void waitRealSeconds(float seconds) { frames(static_cast<int>(seconds * 60)); }
+    // The fighter, lying where it is, knocked down by `from`: it is up again 5 s later.
+    void knockDownAndGetUp(qv::GameObject* from) {
+        auto blow = std::make_shared<game::DamageObject>(5, from);
+        blow->knockDown = true;
+        combat()->Can_Get_Hit = true;
+        combat()->Hit(blow);
+        ASSERT_EQ(playerState(), UNITSTATE::KNOCKDOWN);
+        frames(5 * 60);
+        EXPECT_EQ(playerState(), UNITSTATE::IDLE) << "up again, wherever it lay";
+    }
 };
 
 TEST_F(EnemyMovesTest, AGrabHoldsTheEnemyAndThreeMorePressesEndInTheThrow) {
@@ -163,13 +173,7 @@ TEST_F(EnemyMovesTest, AKnockDownThatComesToRestOnAnEnemysHeadStillEnds) {
     player()->transform()->setPosition({-3, 2.1f, 0});
     frames(60);
     ASSERT_GT(player()->transform()->position().y, 1.5f) << "lying on the head";
-    auto blow = std::make_shared<game::DamageObject>(5, below->gameObject());
-    blow->knockDown = true;
-    combat()->Can_Get_Hit = true;
-    combat()->Hit(blow);
-    ASSERT_EQ(playerState(), UNITSTATE::KNOCKDOWN);
-    frames(5 * 60);
-    EXPECT_EQ(playerState(), UNITSTATE::IDLE) << "up again, wherever it lay";
+    knockDownAndGetUp(below->gameObject());
 }
 
 // Knocked down while lying on a crate (or thrown onto one and held there by it), a unit rises
@@ -182,13 +186,8 @@ TEST_F(EnemyMovesTest, AKnockDownOnACrateTopStillEnds) {
     player()->transform()->setPosition({-3, 1.2f, 0});
     frames(60);
     ASSERT_GT(player()->transform()->position().y, 0.8f) << "the fighter lies on the crate";
-    auto blow = std::make_shared<game::DamageObject>(5, other->gameObject());
-    blow->knockDown = true;
-    combat()->Can_Get_Hit = true;
-    combat()->Hit(blow);
-    ASSERT_EQ(playerState(), UNITSTATE::KNOCKDOWN);
-    frames(5 * 60);
-    EXPECT_EQ(playerState(), UNITSTATE::IDLE) << "the fighter is up again";
+    knockDownAndGetUp(other->gameObject());
+    if (HasFatalFailure()) return;
 
     player()->transform()->setPosition({4, 0, 0});
     other->transform()->setPosition({-3, 1.2f, 0});
