@@ -142,19 +142,33 @@ TEST_F(DemoScreenshotTest, FightersAreDrawnPosedWhereTheyStand) {
     EXPECT_GT(qv::Vec3::dot(reach, towardsBoris), 0.5f);
 }
 
-// The command line's path: a window, a counted run, a PNG and the exit code.
-TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
+// The program itself, run on a data folder of its own; the tests that open its window start a
+// private X server first.
+class QuorvaneWindowTest : public ::testing::Test {
+  protected:
+    bool startX(std::string& why) { return xvfb.start(kWidth, kHeight, why); }
+    // The program's exit status (as std::system gives it) for `args`; its output is dropped.
+    int quorvane(const std::string& args) const {
+        // As for this program, the leak checker cannot follow the GL driver (in sanitizer builds).
+        const std::string command = "LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                                    std::string(QV_BINARY) + " --data-dir '" + in("data") + "' " +
+                                    args + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+    // A path in the test's own folder.
+    std::string in(const std::string& name) const { return (scratch.path() / name).string(); }
+
     qvtest::XvfbDisplay xvfb;
+    const qvtest::TempFolder scratch{"qv-cli"};
+};
+
+// The command line's path: a window, a counted run, a PNG and the exit code.
+TEST_F(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
     std::string why;
-    if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
-    const qvtest::TempFolder scratch("qv-cli");
-    const std::string png = (scratch.path() / "shot.png").string();
-    // As for this program, the leak checker cannot follow the GL driver (in sanitizer builds).
-    std::string command = std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
-                          QV_BINARY + " --data-dir '" + scratch.path().string() +
-                          "' --scene desktop_demo --size 640x360 --frames 3 --screenshot '" + png +
-                          "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    if (!startX(why)) GTEST_SKIP() << why;
+    const std::string png = in("shot.png");
+    ASSERT_EQ(quorvane("--scene desktop_demo --size 640x360 --frames 3 --screenshot '" + png + "'"),
+              0);
     qvtest::Picture picture;
     ASSERT_TRUE(qvtest::readPicture(png, picture, why)) << png << ": " << why;
     EXPECT_EQ(picture.width, 640);
@@ -163,31 +177,21 @@ TEST(QuorvaneWindowTest, TheScreenshotFlagWritesAPngAndExits) {
 
 // A run recorded headless (taps from a script, say) replayed in the window: the picture of its
 // last frame, at the recorded screen's size.
-TEST(QuorvaneWindowTest, AReplayWritesThePictureOfItsLastFrame) {
-    qvtest::XvfbDisplay xvfb;
+TEST_F(QuorvaneWindowTest, AReplayWritesThePictureOfItsLastFrame) {
     std::string why;
-    if (!xvfb.start(kWidth, kHeight, why)) GTEST_SKIP() << why;
-    const qvtest::TempFolder scratch("qv-replay-shot");
-    const std::string data = " --data-dir '" + scratch.path().string() + "'";
-    const std::string recording = (scratch.path() / "run.jsonl").string();
-    const std::string png = (scratch.path() / "shot.png").string();
-    std::string record = std::string(QV_BINARY) + data +
-                         " --headless --scene desktop_demo --frames 20 --record '" + recording +
-                         "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(record.c_str()), 0);
-    std::string replay = std::string("LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
-                         QV_BINARY + data + " --replay '" + recording + "' --screenshot '" + png +
-                         "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(replay.c_str()), 0);
+    if (!startX(why)) GTEST_SKIP() << why;
+    const std::string recording = in("run.jsonl"), png = in("shot.png");
+    ASSERT_EQ(quorvane("--headless --scene desktop_demo --frames 20 --record '" + recording + "'"),
+              0);
+    ASSERT_EQ(quorvane("--replay '" + recording + "' --screenshot '" + png + "'"), 0);
     qvtest::Picture picture;
     ASSERT_TRUE(qvtest::readPicture(png, picture, why)) << png << ": " << why;
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 720);
 }
 
-TEST(QuorvaneWindowTest, AnUnusableSizeIsRefused) {
-    std::string command = std::string(QV_BINARY) + " --size 10x10 2>/dev/null";
-    int status = std::system(command.c_str());
+TEST_F(QuorvaneWindowTest, AnUnusableSizeIsRefused) {
+    const int status = quorvane("--size 10x10");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
