@@ -1,5 +1,7 @@
 #include "engine/anim/humanoid_pose.h"
 
+#include <cstring>
+
 #include "engine/core/reflection.h"
 
 namespace qv {
@@ -93,14 +95,24 @@ bool boneNamed(std::string_view name, Bone& bone) {
 }
 
 namespace {
-// A bone placed from its parent's place (the hips from the figure's origin).
-BonePlace placeBone(Bone b, const BonePlace& parent, const Pose& pose, float height, float build) {
+// A bone placed from its parent's place (the hips from the figure's origin), turned by `turn`
+// (the Euler turn of its angles in the pose).
+BonePlace placeBone(Bone b, const BonePlace& parent, const Pose& pose, float height, float build,
+                    Quat turn) {
     Vec3 offset = restOffset(b, build) * (height / 1.8f);
     if (b == Bone::Hips) offset += pose.hipsOffset;
-    return {parent.position + parent.rotation * offset,
-            parent.rotation * Quat::euler(pose.rotation(b))};
+    return {parent.position + parent.rotation * offset, parent.rotation * turn};
 }
 }  // namespace
+
+Quat BoneTurns::of(Bone b, Vec3 angles) {
+    const auto i = static_cast<size_t>(b);
+    // The same bits, not merely equal numbers: -0 and 0 may turn out apart in the last bit.
+    if (known_[i] && std::memcmp(&angles_[i], &angles, sizeof angles) == 0) return turns_[i];
+    known_[i] = true;
+    angles_[i] = angles;
+    return turns_[i] = Quat::euler(angles);
+}
 
 std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build) {
     std::array<BonePlace, kBoneCount> out;
@@ -109,12 +121,12 @@ std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, flo
         const Bone b = static_cast<Bone>(i);
         out[i] =
             placeBone(b, b == Bone::Hips ? BonePlace{} : out[static_cast<size_t>(boneParent(b))],
-                      pose, height, build);
+                      pose, height, build, Quat::euler(pose.rotation(b)));
     }
     return out;
 }
 
-BonePlace posedBone(const Pose& pose, float height, float build, Bone bone) {
+BonePlace posedBone(const Pose& pose, float height, float build, Bone bone, BoneTurns& turns) {
     // The chain from the hips down to the bone; no chain is longer than the bone set.
     std::array<Bone, kBoneCount> chain;
     size_t length = 0;
@@ -123,8 +135,10 @@ BonePlace posedBone(const Pose& pose, float height, float build, Bone bone) {
         if (b == Bone::Hips) break;
     }
     BonePlace place;
-    while (length > 0)
-        place = placeBone(chain[--length], place, pose, height, build);
+    while (length > 0) {
+        const Bone b = chain[--length];
+        place = placeBone(b, place, pose, height, build, turns.of(b, pose.rotation(b)));
+    }
     return place;
 }
 

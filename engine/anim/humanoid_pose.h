@@ -78,7 +78,19 @@ struct BonePlace {
 // posed by `pose`. One frame a bone: a point on a bone is position + rotation * (offset scaled
 // by height / 1.8).
 std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build);
-// One bone of posedBones(), placed through its parents only.
-BonePlace posedBone(const Pose& pose, float height, float build, Bone bone);
+// The Euler turns of the bones last placed by one caller, kept so that a bone whose angles
+// have not changed since (most bones in most clips) is not worked out again.
+class BoneTurns {
+  public:
+    Quat of(Bone b, Vec3 angles);
+
+  private:
+    std::array<Vec3, kBoneCount> angles_{};
+    std::array<Quat, kBoneCount> turns_{};
+    std::array<bool, kBoneCount> known_{};
+};
+
+// One bone of posedBones(), placed through its parents only, exactly as posedBones() places it.
+BonePlace posedBone(const Pose& pose, float height, float build, Bone bone, BoneTurns& turns);
 
 }  // namespace qv

@@ -21,6 +21,7 @@ class BroadPhase {
     struct CellRange {
         int32_t x0, z0, x1, z1;
         int64_t count() const { return int64_t(x1 - x0 + 1) * (z1 - z0 + 1); }
+        bool empty() const { return x0 > x1; }
     };
     struct Entry {
         uint64_t cell;
@@ -29,11 +30,21 @@ class BroadPhase {
     CellRange cellsOf(const Bounds& b) const;
     int32_t cellCoordinate(float v) const;
     static uint64_t key(int32_t x, int32_t z);
+    size_t blockCell(int32_t x, int32_t z) const;
+    void buildBlock();
+    void buildEntries();
 
     float cellSize_;
     std::vector<Bounds> boxes_;
-    std::vector<Entry> entries_;  // by cell, then index
+    std::vector<CellRange> cells_;  // of each box
     std::vector<uint32_t> large_;
+    // Where the grid boxes lie: the cells they cover, as one block of lists when that block
+    // is small enough (boxes of cell c: blockItems_[blockStarts_[c] .. blockStarts_[c + 1]],
+    // ascending), and as a list sorted by cell, then index, when boxes are scattered far.
+    CellRange area_{0, 0, -1, -1};
+    bool block_ = false;
+    std::vector<uint32_t> blockStarts_, blockItems_, blockFill_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace qv

@@ -11,7 +11,7 @@ void FigureBone::lateUpdate() {
     const Figure* figure = getComponentInParent<Figure>();
     Bone which;
     if (!figure || !boneNamed(bone, which)) return;
-    const BonePlace place = posedBone(figure->pose(), figure->height, figure->build, which);
+    const BonePlace place = posedBone(figure->pose(), figure->height, figure->build, which, turns_);
     const Transform* body = figure->transform();
     const Vec3 local = place.position + place.rotation * (offset * (figure->height / 1.8f));
     Transform* self = transform();

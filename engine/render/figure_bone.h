@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/anim/humanoid_pose.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/reflection.h"
 #include "engine/math/vec.h"
@@ -21,6 +22,9 @@ class FigureBone : public Behaviour {
     void lateUpdate() override;
 
     static void describe(TypeBuilder<FigureBone>& t);
+
+  private:
+    BoneTurns turns_;
 };
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 // animator's root motion and drawn pose.
 #include "tests/anim/anim_fixture.h"
 
+#include <cstring>
+
 using namespace animtest;
 
 namespace {
@@ -26,6 +28,11 @@ TEST(PoseTest, BoneNamesAndParentsFormOneTree) {
     }
 }
 
+bool sameBits(const BonePlace& a, const BonePlace& b) {
+    return std::memcmp(&a.position, &b.position, sizeof a.position) == 0 &&
+           std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0;
+}
+
 TEST(PoseTest, OneBoneIsPlacedExactlyAsInTheWholeFigure) {
     // Every bone turned a different way, so a parent skipped or taken twice shows.
     Pose pose;
@@ -34,12 +41,19 @@ TEST(PoseTest, OneBoneIsPlacedExactlyAsInTheWholeFigure) {
         pose.rotations[i] = {7 * f - 40, 13 * f - 90, 29 - 5 * f};
     }
     pose.hipsOffset = {0.05f, -0.1f, 0.2f};
-    const auto all = posedBones(pose, 1.65f, 1.2f);
-    for (size_t i = 0; i < kBoneCount; ++i) {
-        const Bone b = static_cast<Bone>(i);
-        const BonePlace one = posedBone(pose, 1.65f, 1.2f, b);
-        EXPECT_EQ(one.position, all[i].position) << boneName(b);
-        EXPECT_TRUE(one.rotation == all[i].rotation) << boneName(b);
+    // One set of remembered turns through the poses of a clip: some bones change from one
+    // to the next, some keep their angles, one goes from 0 to -0.
+    BoneTurns turns;
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 1) pose.rotations[static_cast<size_t>(Bone::Chest)].x += 3;
+        if (frame == 2) pose.rotations[static_cast<size_t>(Bone::Spine)] = {0, 0, 0};
+        if (frame == 3) pose.rotations[static_cast<size_t>(Bone::Spine)] = {-0.0f, 0, -0.0f};
+        const auto all = posedBones(pose, 1.65f, 1.2f);
+        for (size_t i = 0; i < kBoneCount; ++i) {
+            const Bone b = static_cast<Bone>(i);
+            EXPECT_TRUE(sameBits(posedBone(pose, 1.65f, 1.2f, b, turns), all[i])) << boneName(b);
+        }
     }
 }
 
