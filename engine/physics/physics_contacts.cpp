@@ -1,6 +1,7 @@
 // Contact and trigger reports: which pairs touch after a step, and their enter, stay and exit
 // callbacks.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -103,32 +104,37 @@ void PhysicsWorld::deliver(const Touch& t, Phase phase) {
         // A collider switched off by an earlier callback of this step hears and causes no more.
         if (!self->enabled() || !other->enabled()) return;
         Rigidbody* body = (forA ? t.bodyA : t.bodyB).get();
-        notifySide(*self, *other, body, t.trigger, describeFor(t, forA, phase), phase);
+        notifySide(*self, *other, body, t, forA, phase);
     }
 }
 
-void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBody, bool trigger,
-                              const Collision& c, Phase phase) {
+void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBody, const Touch& t,
+                              bool forA, Phase phase) {
+    const bool trigger = t.trigger;
     Ref<Collider> otherRef(&other);
     Ref<GameObject> targets[2] = {Ref<GameObject>(self.gameObject()), nullptr};
     if (selfBody && selfBody->gameObject() != self.gameObject())
         targets[1] = selfBody->gameObject();
+    // Described for the first component that listens; most touches have none on a side.
+    std::optional<Collision> described;
     for (auto& target : targets) {
         for (size_t k = 0; target && k < target->components().size(); ++k) {
+            Component* comp = target->components()[k].get();
+            // One that does not listen changes nothing, so the checks below give the next one
+            // what they would have given this one.
+            if (!comp->overridesAny(trigger ? kTriggerCalls : kCollisionCalls)) continue;
             if (!target->activeInHierarchy()) break;
             Collider* o = otherRef.get();
             if (!o || !o->enabled() || !self.enabled()) return;
-            Component* comp = target->components()[k].get();
-            // One that does not listen changes nothing, so the checks above hold for the next.
-            if (!comp->overridesAny(trigger ? kTriggerCalls : kCollisionCalls)) continue;
+            if (!trigger && !described) described = describeFor(t, forA, phase);
             if (trigger) {
                 if (phase == Phase::Enter) comp->onTriggerEnter(*o);
                 if (phase == Phase::Stay) comp->onTriggerStay(*o);
                 if (phase == Phase::Exit) comp->onTriggerExit(*o);
             } else {
-                if (phase == Phase::Enter) comp->onCollisionEnter(c);
-                if (phase == Phase::Stay) comp->onCollisionStay(c);
-                if (phase == Phase::Exit) comp->onCollisionExit(c);
+                if (phase == Phase::Enter) comp->onCollisionEnter(*described);
+                if (phase == Phase::Stay) comp->onCollisionStay(*described);
+                if (phase == Phase::Exit) comp->onCollisionExit(*described);
             }
         }
     }
