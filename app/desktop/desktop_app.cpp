@@ -152,8 +152,9 @@ bool DesktopGame::open(const DesktopOptions& given, std::string& error) {
     if (!soundProblem.empty()) qv::log::warn(soundProblem + " (playing without sound)");
 
     p.rt = std::make_unique<qv::Runtime>(options.seed);
-    // A player's clicks on links really open them; tests and the headless runner only record.
-    qv::UrlOpener::setRecording(false);
+    // A player's clicks on links really open them; a replay's and the bot's are only recorded,
+    // as tests and the headless runner do (a replay would open again every link once clicked).
+    qv::UrlOpener::setRecording(p.tape.has_value() || options.bot);
     for (const std::string& problem : p.keys.loadOverrides(qv::dataFolder() / KeyMap::kFileName))
         qv::log::warn(problem + " (the default keys are used)");
     int w = 0, h = 0;

@@ -15,6 +15,7 @@
 #include "app/headless/headless_runner.h"
 #include "app/headless/run_recording.h"
 #include "engine/core/runtime.h"
+#include "engine/services/url_opener.h"
 #include "game/level/IngameGui.h"
 #include "game/model/UNITSTATE.h"
 #include "game/units/EnemyActions.h"
@@ -93,6 +94,35 @@ class WindowRecordingTest : public qvtest::WindowTest<> {
     // A small window: the picture does not matter here, and drawing it is most of the time.
     static constexpr int kWidth = 480, kHeight = 270;
 };
+
+// Links clicked in the window open for a player only: the bot's and a replay's are recorded.
+TEST_F(WindowRecordingTest, OnlyAPlayersWindowOpensLinks) {
+    const fs::path file = folder / "links.jsonl";
+    app::DesktopOptions player = qvtest::windowOptions("desktop_demo");
+    player.width = kWidth;
+    player.height = kHeight;
+    player.record = file;
+    ASSERT_TRUE(open(player));
+    EXPECT_FALSE(qv::UrlOpener::recording());
+    frames(2);
+    ASSERT_EQ(desktop->finish(), 0);
+    desktop.reset();
+
+    app::DesktopOptions replay = player;
+    replay.record.clear();
+    replay.replay = file;
+    ASSERT_TRUE(open(replay));
+    EXPECT_TRUE(qv::UrlOpener::recording()) << "a replay";
+    desktop.reset();
+
+    app::DesktopOptions bot = player;
+    bot.record.clear();
+    bot.bot = true;
+    ASSERT_TRUE(open(bot));
+    EXPECT_TRUE(qv::UrlOpener::recording()) << "the bot";
+    desktop.reset();
+    qv::UrlOpener::setRecording(true);
+}
 
 TEST_F(WindowRecordingTest, AKeyboardPlayedLevelReplaysHeadlessTheSame) {
     const fs::path content = qvtest::sourcePath("content");
