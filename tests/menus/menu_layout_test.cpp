@@ -113,5 +113,37 @@ TEST_F(MenuLayoutTest, EveryMenuScreensButtonsStayOnTheScreenOfAnyShape) {
     EXPECT_GE(checkButtonsOnScreen(), 5 * 4) << "the store";
 }
 
+// The note that the share text is on the clipboard shows over the main panel: it covers none
+// of the panel's buttons, on any screen shape.
+TEST_F(MenuLayoutTest, TheSharedNoticeCoversNoButtonOfTheMainPanel) {
+    start("main_menu");
+    prefs().setInt("language_selected", 1);
+    frames(2);
+    rt->findObjectOfType<game::main_menu_1>()->simple_share();
+    frames(1);
+    qv::GameObject* notice = rt->find("Menu/SharedNotice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->activeInHierarchy());
+    const std::pair<int, int> screens[] = {
+        {1024, 768}, {1280, 720}, {2340, 1080}, {720, 1280}, {1080, 2340}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        qv::Screen::setSize(w, h);
+        frames(1);
+        const qv::Rect n = notice->getComponent<qv::RectTransform>()->screenRect();
+        int buttons = 0;
+        for (auto* button : rt->findObjectsOfType<qv::Button>()) {
+            auto* rect = button->getComponent<qv::RectTransform>();
+            if (!rect || !button->gameObject()->activeInHierarchy()) continue;
+            const qv::Rect r = rect->screenRect();
+            EXPECT_TRUE(r.x >= n.x + n.width || n.x >= r.x + r.width || r.y >= n.y + n.height ||
+                        n.y >= r.y + r.height)
+                << qv::hierarchyPath(*button->gameObject()) << " lies under the notice";
+            ++buttons;
+        }
+        EXPECT_GE(buttons, 8) << "the main panel's buttons";
+    }
+}
+
 }  // namespace
 }  // namespace menustest
