@@ -14,6 +14,7 @@
 #include "game/player/PlayerCombat.h"
 #include "game/player/WeaponPickup.h"
 #include "game/units/EnemyManager.h"
+#include "game/units/HealthSystem.h"
 #include "game/units/UnitAnimator.h"
 
 namespace game {
@@ -47,6 +48,9 @@ void EnemyAI::start() {
     invoke("SetZSpread", 0.1f);
     if (randomizeValues) SetRandomValues();
     OnStart();
+    // The health bar heard this enemy's start before its name was chosen: tell it again.
+    if (pickARandomName)
+        if (auto* health = getComponent<HealthSystem>()) health->SendHealthUpdateEvent();
 }
 
 void EnemyAI::ownRecords() {

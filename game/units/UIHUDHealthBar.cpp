@@ -42,7 +42,11 @@ void UIHUDHealthBar::UpdateHealth(float percentage, qv::GameObject* go) {
     }
     if (qv::Text* label = nameField.get())
         if (auto* enemy = go->getComponent<EnemyActions>()) label->text = enemy->enemyName;
-    if (percentage == 0) invoke("HideOnDestroy", 2.0f);
+    // The bar now shows another enemy than the one whose death was to hide it.
+    if (percentage == 0)
+        invoke("HideOnDestroy", 2.0f);
+    else
+        cancelInvoke("HideOnDestroy");
 }
 
 void UIHUDHealthBar::HideOnDestroy() {

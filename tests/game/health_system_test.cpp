@@ -5,8 +5,10 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/units/UIHUDHealthBar.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/level_fixture.h"
 #include "tests/game/unit_fixture.h"
 
 namespace {
@@ -172,6 +174,63 @@ TEST(EnemyHealthBarTest, TheBarOfAnEnemyThatDiesEmptiesAndHides) {
     rt.tick();
     other->getComponent<HealthSystem>()->SubstractHealth(20);
     EXPECT_FALSE(sliderObject->activeSelf());
+}
+
+// An enemy hit within 2 s of another's death keeps the bar: the hide the death scheduled is
+// called off, so the bar does not vanish in the middle of the next fight.
+TEST(EnemyHealthBarTest, AnEnemyHitAfterAnothersDeathKeepsTheBar) {
+    gametest::registerTestTypes();
+    qv::Runtime rt;
+    qv::GameObject* bar = rt.createObject("EnemyBar");
+    qv::GameObject* sliderObject = rt.createObject("Slider");
+    sliderObject->transform()->setParent(bar->transform());
+    auto* slider = sliderObject->addComponent<qv::Slider>();
+    auto* display = bar->addComponent<game::UIHUDHealthBar>();
+    display->HpSlider = qv::Ref<qv::Slider>(slider);
+    qv::GameObject* first = gametest::makeUnit(rt, "grunt", "Enemy");
+    qv::GameObject* second = gametest::makeUnit(rt, "thug", "Enemy");
+    rt.tick();
+    rt.tick();
+    first->getComponent<HealthSystem>()->SubstractHealth(20);
+    for (int i = 0; i < 20; ++i)
+        rt.tick(0.05f);
+    second->getComponent<HealthSystem>()->SubstractHealth(5);
+    for (int i = 0; i < 40; ++i)
+        rt.tick(0.05f);
+    EXPECT_TRUE(sliderObject->activeSelf()) << "2 s after the first death, the second is shown";
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    second->getComponent<HealthSystem>()->SubstractHealth(15);
+    for (int i = 0; i < 60 && sliderObject->activeSelf(); ++i)
+        rt.tick(0.05f);
+    EXPECT_FALSE(sliderObject->activeSelf()) << "and its own death still hides the bar";
+}
+
+class LevelEnemyBarTest : public leveltest::LevelTest {};
+
+// In the level, whenever the enemy bar is up it names its enemy: also when a newly spawned
+// enemy's first health event brings it up, before anyone was hit.
+TEST_F(LevelEnemyBarTest, TheEnemyBarNamesTheEnemyItShows) {
+    ASSERT_TRUE(playLevelOne());
+    game::UIHUDHealthBar* enemyBar = nullptr;
+    for (auto* display : rt.findObjectsOfType<game::UIHUDHealthBar>())
+        if (!display->isPlayer) enemyBar = display;
+    ASSERT_NE(enemyBar, nullptr);
+    ASSERT_TRUE(enemyBar->HpSlider && enemyBar->nameField);
+    qv::GameObject* barObject = enemyBar->HpSlider->gameObject();
+    qv::Text* name = enemyBar->nameField.get();
+    const qv::Vec3 at = rt.findWithTag("Player")->transform()->position() + qv::Vec3{-4, 0, 0};
+    int shown = 0;
+    for (const char* kind : {"EnemyBrawler", "EnemyKicker", "EnemyHeavy"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_NE(qv::Assets::of(rt).instantiate(kind, at), nullptr);
+        for (int i = 0; i < 30; ++i) {
+            rt.tick(1.0f / 60);
+            if (!barObject->activeInHierarchy()) continue;
+            ++shown;
+            ASSERT_FALSE(name->text.empty()) << "the bar is up without a name at frame " << i;
+        }
+    }
+    EXPECT_GT(shown, 0) << "a new enemy's first event shows the bar";
 }
 
 }  // namespace
