@@ -13,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -134,4 +135,37 @@ TEST_F(HudLayoutTest, TheBatSetFitsAsWellOnceTheSwitchButtonPutsItUp) {
     ASSERT_NE(rt.find("FightControls/BaseBallBatControls/Bat"), nullptr);
     ASSERT_EQ(rt.find("FightControls/Buttons"), nullptr);
     checkLayout(10);
+}
+
+// The store opened in the level dims the HUD under it: the edge of its backdrop crosses no
+// widget of the HUD, which is either wholly above it (the health, the time, the coins) or
+// wholly under it.
+TEST_F(HudLayoutTest, TheLevelsStoreCutsThroughNoWidgetOfTheHud) {
+    auto* gui = rt.findObjectOfType<IngameGui>();
+    ASSERT_TRUE(gui && gui->store_panel);
+    gui->store_panel->setActive(true);
+    rt.tick();
+    qv::GameObject* backdrop = rt.find("HUD/Store/Backdrop");
+    qv::GameObject* hud = rt.find("HUD/InGame");
+    ASSERT_TRUE(backdrop && hud);
+    const std::pair<int, int> screens[] = {{1024, 768}, {1280, 720}, {2340, 1080}, {720, 1280}};
+    for (auto [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        qv::Screen::setSize(w, h);
+        rt.tick();
+        const qv::Rect cover = backdrop->getComponent<qv::RectTransform>()->screenRect();
+        const float edge = cover.y + cover.height;  // its top, in pixels from the bottom
+        int widgets = 0;
+        for (auto* rect : rt.findObjectsOfType<qv::RectTransform>()) {
+            const qv::GameObject* go = rect->gameObject();
+            if (!go->activeInHierarchy() || !rect->transform()->isChildOf(*hud->transform()))
+                continue;
+            if (!go->getComponent<qv::Text>() && !go->getComponent<qv::Image>()) continue;
+            const qv::Rect r = rect->screenRect();
+            EXPECT_FALSE(r.y < edge - 0.5f && r.y + r.height > edge + 0.5f)
+                << qv::hierarchyPath(*go) << " is cut by the store's edge";
+            ++widgets;
+        }
+        EXPECT_GE(widgets, 8);
+    }
 }
