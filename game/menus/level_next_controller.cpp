@@ -33,6 +33,7 @@ void highlight(qv::GameObject& slot, bool on) {
 }  // namespace
 
 void level_next_controller::onEnable() {
+    touchSeen_ = false;
     LevelsInPanel = unlocked_levels.empty() ? 0 : static_cast<int>(unlocked_levels.size()) - 1;
     TotalPanels = LevelsInPanel > 0 ? kLevelsInMission / LevelsInPanel : 0;
     off_panels();
@@ -98,10 +99,12 @@ void level_next_controller::update() {
     const qv::Input& input = qv::Input::of(runtime());
     if (input.touchCount() < 1) return;
     const qv::Touch& touch = input.getTouch(0);
-    if (touch.phase == qv::TouchPhase::Began)
+    if (touch.phase == qv::TouchPhase::Began) {
         LastMousePos = {touch.position.x, touch.position.y, 0};
-    else if (touch.phase == qv::TouchPhase::Ended)
+        touchSeen_ = true;
+    } else if (touch.phase == qv::TouchPhase::Ended && touchSeen_) {
         swipeEndedAt(touch.position.x);
+    }
 }
 
 void level_next_controller::onPointerDown(qv::PointerEventData& data) {

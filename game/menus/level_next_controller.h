@@ -45,6 +45,9 @@ class level_next_controller : public qv::Behaviour,
     // A swipe from the remembered start to `x`: right goes back a page, left forward.
     void swipeEndedAt(float x);
     bool hasPages() const { return LevelsInPanel > 0 && TotalPanels > 0; }
+    // A touch began while the pages were up: only its end is a swipe (the tap that opened the
+    // pages began before they came up).
+    bool touchSeen_ = false;
 };
 
 }  // namespace game

@@ -44,6 +44,7 @@ void pvpMode::onEnable() {
     // A stored count beyond the maps centres the last one.
     count = n > 0 ? qv::mathf::clamp(game_data::Instance().get_level_no() - 1, 0, n - 1) : 0;
     map_no.assign(maps.size(), 0);
+    pressSeen_ = false;
     for (auto& m : maps)
         setInteractable(m.get(), false);
     LevelsPosition();
@@ -99,15 +100,21 @@ void pvpMode::show_total_coins() {
 
 void pvpMode::update() {
     const qv::Input& input = qv::Input::of(runtime());
-    if (input.getMouseButtonDown(0)) firstPressPos = input.mousePosition();
-    if (input.getMouseButtonUp(0)) {
+    if (input.getMouseButtonDown(0)) {
+        firstPressPos = input.mousePosition();
+        pressSeen_ = true;
+    }
+    if (input.getMouseButtonUp(0) && pressSeen_) {
         secondPressPos = input.mousePosition();
         swiped();
     }
     if (input.touchCount() > 0) {
         const qv::Touch& touch = input.getTouch(0);
-        if (touch.phase == qv::TouchPhase::Began) firstPressPos = touch.position;
-        if (touch.phase == qv::TouchPhase::Ended) {
+        if (touch.phase == qv::TouchPhase::Began) {
+            firstPressPos = touch.position;
+            pressSeen_ = true;
+        }
+        if (touch.phase == qv::TouchPhase::Ended && pressSeen_) {
             secondPressPos = touch.position;
             swiped();
         }

@@ -47,6 +47,9 @@ class pvpMode : public qv::Behaviour {
     // A press-to-release swipe: up or left forward, down or right back, diagonals nothing.
     void swiped();
     qv::GameObject* map(int index) const;
+    // A press was seen while the carousel was up: only its release is a swipe (the tap that
+    // opened the carousel was pressed before it came up).
+    bool pressSeen_ = false;
 };
 
 }  // namespace game

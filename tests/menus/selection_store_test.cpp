@@ -7,6 +7,7 @@
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level/game_starter.h"
 #include "game/menus/Weapon_selection.h"
@@ -203,6 +204,34 @@ TEST_F(SelectionTest, TheStoredCountChoosesPagesLocksAndTheCentredMap) {
         EXPECT_EQ(maps.center, c.mapCentred);
         EXPECT_EQ(maps.left, c.mapCentred == 0 ? 20 : c.mapCentred - 1);
     }
+}
+
+// The tap that opens the pages or the maps was pressed before they came up: its release is
+// no swipe, so they open on the newest unlocked level (they opened one back); a swipe made on
+// them still turns them.
+TEST_F(SelectionTest, TheTapOpeningThePagesOrTheMapsTurnsNothing) {
+    openMenu();
+    prefs().setInt("levels_unlocked", 6);
+    menu().play_btn_presssed();
+    frames(2);
+    qv::EventSystem& events = *qv::EventSystem::current();
+    ASSERT_TRUE(events.tap(menuObject("LevelSelection/OneByOne")));
+    frames(3);
+    ASSERT_TRUE(shown("LevelSelection/Pages"));
+    EXPECT_EQ(on<game::level_next_controller>("LevelSelection/Pages").count, 6);
+    menuObject("LevelSelection/Pages").setActive(false);
+    frames(1);
+
+    ASSERT_TRUE(events.tap(menuObject("LevelSelection/MapsButton")));
+    frames(3);
+    ASSERT_TRUE(shown("LevelSelection/Maps"));
+    auto& maps = on<game::pvpMode>("LevelSelection/Maps");
+    EXPECT_EQ(maps.center, 5) << "level 6's map";
+    qv::GameObject& centred = menuObject("LevelSelection/Maps/Strip/Map6");
+    const qv::Vec2 from = centred.getComponent<qv::RectTransform>()->screenRect().center();
+    ASSERT_TRUE(events.drag(centred, from - qv::Vec2{300, 0}));
+    frames(3);
+    EXPECT_EQ(maps.center, 6) << "a swipe to the left moves on";
 }
 
 TEST_F(SelectionTest, NextOnTheLastPageReturnsToTheFirstAndLockedLevelsCannotStart) {
