@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/right_to_left.h"
 #include "engine/ui/text.h"
 #include "game/localisation/Language_Changer_Manager.h"
@@ -72,4 +73,24 @@ TEST_F(MenuLanguagesTest, TheLanguageButtonHidesInTheOneCountryUnlessTheRulesAre
     frames(2);
     ASSERT_TRUE(languageButton());
     EXPECT_TRUE(languageButton()->activeSelf());
+}
+
+// The language buttons as a player presses them, with every action they are bound to: the menu
+// they go back to is in the chosen language at once, not after the next visit.
+TEST_F(MenuLanguagesTest, PressingALanguageButtonShowsTheMenuInThatLanguage) {
+    start("main_menu");
+    frames(2);
+    menu().language_selection_panel(1);
+    frames(1);
+    qv::EventSystem& events = *qv::EventSystem::current();
+    ASSERT_TRUE(languageButton());
+    ASSERT_TRUE(events.tap(*languageButton()));
+    frames(2);
+    qv::GameObject* spanish = rt->find("Menu/Languages/Grid/Lang6");
+    ASSERT_NE(spanish, nullptr);
+    ASSERT_TRUE(events.tap(*spanish));
+    frames(2);
+    EXPECT_EQ(prefs().getInt("language_selected"), 6);
+    EXPECT_EQ(label("Menu/Main/Play/Label"), "JUGAR");
+    EXPECT_EQ(label("Menu/Main/Row/Characters/Label"), "LUCHADORES");
 }
