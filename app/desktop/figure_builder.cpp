@@ -36,8 +36,10 @@ void push(std::vector<MeshDraw>& out, MeshKind kind, const Mat4& m, Color c) {
     out.push_back({kind, m, c, 0});
 }
 
-// A limb from a to b (world), radius ra at a and rb at b.
-void limb(std::vector<MeshDraw>& out, Vec3 a, Vec3 b, float ra, float rb, Color c) {
+// A limb from a to b (world), radius ra at a and rb at b. A limb that the next one continues
+// leaves the joint at b to it (`endJoint` false): one sphere there instead of two in one place.
+void limb(std::vector<MeshDraw>& out, Vec3 a, Vec3 b, float ra, float rb, Color c,
+          bool endJoint = true) {
     Vec3 d = b - a;
     float len = d.magnitude();
     if (len > 1e-4f) {
@@ -46,7 +48,8 @@ void limb(std::vector<MeshDraw>& out, Vec3 a, Vec3 b, float ra, float rb, Color 
         push(out, MeshKind::Cylinder, Mat4::trs((a + b) * 0.5f, q, {r, len * 0.5f, r}), c);
     }
     push(out, MeshKind::Sphere, Mat4::trs(a, Quat::identity(), Vec3::one() * (2 * ra)), c);
-    push(out, MeshKind::Sphere, Mat4::trs(b, Quat::identity(), Vec3::one() * (2 * rb)), c);
+    if (endJoint)
+        push(out, MeshKind::Sphere, Mat4::trs(b, Quat::identity(), Vec3::one() * (2 * rb)), c);
 }
 
 // A rounded volume in a bone's frame: `at` local offset, `size` full extents (local units).
@@ -95,7 +98,7 @@ void buildFigure(const qv::Figure& look, const qv::Pose& pose, const Mat4& root,
     // Legs: trousers to the ankle, then shoes reaching forward.
     for (auto [up, low, foot] : {std::array{Bone::UpperLegL, Bone::LowerLegL, Bone::FootL},
                                  std::array{Bone::UpperLegR, Bone::LowerLegR, Bone::FootR}}) {
-        limb(out, at(up), at(low), 0.085f * w, 0.07f * w, look.bottom);
+        limb(out, at(up), at(low), 0.085f * w, 0.07f * w, look.bottom, false);
         limb(out, at(low), at(foot), 0.07f * w, 0.055f * w, look.bottom);
         blob(out, frame(foot), {0, -0.03f, 0.07f}, {0.11f * look.build, 0.08f, 0.25f}, look.shoes,
              MeshKind::Box);
@@ -113,7 +116,7 @@ void buildFigure(const qv::Figure& look, const qv::Pose& pose, const Mat4& root,
     for (auto [up, low, hand] : {std::array{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL},
                                  std::array{Bone::UpperArmR, Bone::LowerArmR, Bone::HandR}}) {
         blob(out, frame(up), {0, -0.01f, 0}, Vec3::one() * (0.15f * look.build), look.top);
-        limb(out, at(up), at(low), 0.065f * w, 0.055f * w, arm);
+        limb(out, at(up), at(low), 0.065f * w, 0.055f * w, arm, false);
         limb(out, at(low), at(hand), 0.055f * w, 0.045f * w, look.skin);
         const Vec3 grow = keptBoneScale(look, hand);
         blob(out, frame(hand), Vec3{0, -0.05f, 0} * grow.y, grow * (0.12f * look.build),

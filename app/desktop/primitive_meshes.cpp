@@ -56,7 +56,7 @@ MeshData roundedColumn(float r, float stretch, int rings, int segments) {
             Vec3 n(s * std::cos(th), y, s * std::sin(th));
             b.vertex(Vec3(n.x * r, n.y * r + lift, n.z * r), n);
         }
-        if (i == rings / 2) {  // the seam where the halves part
+        if (i == rings / 2 && stretch > 0) {  // the seam where the halves part
             for (int j = 0; j <= segments; ++j) {
                 float th = 2 * qv::mathf::PI * static_cast<float>(j) / segments;
                 Vec3 n(std::cos(th), 0, std::sin(th));
@@ -64,12 +64,15 @@ MeshData roundedColumn(float r, float stretch, int rings, int segments) {
             }
         }
     }
-    const int rows = rings + 1;
+    const int rows = rings + (stretch > 0 ? 1 : 0);
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < segments; ++j) {
             unsigned a = static_cast<unsigned>(i * (segments + 1) + j);
             unsigned c = a + static_cast<unsigned>(segments + 1);
-            b.quad(a, a + 1, c + 1, c);
+            // The rows at the poles meet in a point: one triangle of each quad there has no
+            // area, and a software driver still pays to set it up.
+            if (i > 0) b.d.indices.insert(b.d.indices.end(), {a, a + 1, c + 1});
+            if (i + 1 < rows) b.d.indices.insert(b.d.indices.end(), {a, c + 1, c});
         }
     return b.d;
 }
@@ -166,6 +169,10 @@ bool isClosed(MeshKind kind) {
     return kind != MeshKind::Plane && kind != MeshKind::Quad;
 }
 
+bool hasFlatFaces(MeshKind kind) {
+    return kind == MeshKind::Box || kind == MeshKind::Plane || kind == MeshKind::Quad;
+}
+
 namespace {
 
 constexpr GLuint kModelAt = 2, kNormalAt = 6, kColorAt = 9, kGlowAt = 10;
@@ -235,13 +242,18 @@ PrimitiveMeshes::~PrimitiveMeshes() {
     glDeleteBuffers(1, &instanceVbo_);
 }
 
-void PrimitiveMeshes::draw(const MeshBatches& batches, bool cullBackFaces) {
+void PrimitiveMeshes::upload(const MeshBatches& batches) {
     if (batches.instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(batches.instances.size() * sizeof(MeshInstance)),
                  batches.instances.data(), GL_STREAM_DRAW);
+}
+
+void PrimitiveMeshes::draw(const MeshBatches& batches, Faces faces, bool cullBackFaces) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (const MeshBatch& b : batches.batches) {
+        if (faces != Faces::Any && hasFlatFaces(b.kind) != (faces == Faces::Flat)) continue;
         const Gpu& g = meshes_[static_cast<size_t>(b.kind)][static_cast<size_t>(b.detail)];
         if (cullBackFaces && isClosed(b.kind)) {
             glEnable(GL_CULL_FACE);

@@ -26,6 +26,9 @@ float boundingRadius(MeshKind kind);
 // Closed shapes, whose back faces are always hidden behind their front ones (planes and quads
 // are seen from both sides).
 bool isClosed(MeshKind kind);
+// Shapes made of flat faces, one normal over each (boxes, planes, quads), as against the round
+// ones whose normals turn across every triangle.
+bool hasFlatFaces(MeshKind kind);
 
 // The primitives uploaded to the GPU, one vertex array for each level of detail, drawn in runs
 // of instances (one draw call a run: a software driver pays dearly for each call).
@@ -36,11 +39,14 @@ class PrimitiveMeshes {
     PrimitiveMeshes(const PrimitiveMeshes&) = delete;
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
-    // Uploads the instances and draws each run. The lit shader reads the instance at
-    // attribute locations 2 (model, 4 columns), 6 (normal matrix, 3 columns), 9 (colour) and
-    // 10 (glow). With `cullBackFaces` the closed shapes skip their far sides, which halves
-    // the triangles a software driver sets up and the pixels it shades twice.
-    void draw(const MeshBatches& batches, bool cullBackFaces);
+    // Uploads the instances of `batches` for the draws that follow.
+    void upload(const MeshBatches& batches);
+    enum class Faces { Flat, Round, Any };
+    // Draws the uploaded runs whose shapes have the faces asked for. The lit shaders read the
+    // instance at attribute locations 2 (model, 4 columns), 6 (normal matrix, 3 columns),
+    // 9 (colour) and 10 (glow). With `cullBackFaces` the closed shapes skip their far sides,
+    // which halves the triangles a software driver sets up and the pixels it shades twice.
+    void draw(const MeshBatches& batches, Faces faces, bool cullBackFaces);
 
   private:
     struct Gpu {

@@ -85,7 +85,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+    const std::string lighting = shaders::kLighting;
+    const std::string fragmentLighting = "precision mediump float;\n" + lighting;
+    if (!lit_.build(shaders::kLitVertex, fragmentLighting + shaders::kLitFragment, error) ||
+        !flatLit_.build(lighting + shaders::kFlatLitVertex,
+                        fragmentLighting + shaders::kFlatLitFragment, error) ||
         !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !soft_.build(shaders::kSoftVertex, shaders::kSoftFragment, error))
         return false;
@@ -198,21 +202,34 @@ void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, int h
     }
     if (visible_.empty()) return;
     batches_.build(visible_, transparent);
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    meshes_->upload(batches_);
+    if (transparent) {  // far to near whatever the shape, so all in one program
+        useLit(lit_, v, viewProj);
+        meshes_->draw(batches_, PrimitiveMeshes::Faces::Any, false);
+        return;
+    }
+    useLit(flatLit_, v, viewProj);
+    meshes_->draw(batches_, PrimitiveMeshes::Faces::Flat, true);
+    useLit(lit_, v, viewProj);
+    meshes_->draw(batches_, PrimitiveMeshes::Faces::Round, true);
+}
+
+void SceneRenderer::useLit(const GlProgram& program, const SceneView& v,
+                           const Mat4& viewProj) const {
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     Vec3 toLight = (-v.lightDirection).normalized();
-    glUniform3f(lit_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(program.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
     Color light = v.lightColor;
-    glUniform3f(lit_.uniform("uLightColor"), light.r * v.lightIntensity, light.g * v.lightIntensity,
-                light.b * v.lightIntensity);
-    setColor3(lit_.uniform("uSkyAmbient"), v.ambient);
+    glUniform3f(program.uniform("uLightColor"), light.r * v.lightIntensity,
+                light.g * v.lightIntensity, light.b * v.lightIntensity);
+    setColor3(program.uniform("uSkyAmbient"), v.ambient);
     Color ground{v.ambient.r * 0.55f, v.ambient.g * 0.5f, v.ambient.b * 0.45f, 1};
-    setColor3(lit_.uniform("uGroundAmbient"), ground);
-    glUniform3f(lit_.uniform("uCameraPos"), v.cameraPosition.x, v.cameraPosition.y,
+    setColor3(program.uniform("uGroundAmbient"), ground);
+    glUniform3f(program.uniform("uCameraPos"), v.cameraPosition.x, v.cameraPosition.y,
                 v.cameraPosition.z);
-    setColor3(lit_.uniform("uFogColor"), v.skyHorizon);
-    glUniform1f(lit_.uniform("uFogDensity"), v.fogDensity);
-    meshes_->draw(batches_, !transparent);
+    setColor3(program.uniform("uFogColor"), v.skyHorizon);
+    glUniform1f(program.uniform("uFogDensity"), v.fogDensity);
 }
 
 void SceneRenderer::drawSoft(const std::vector<SoftVertex>& vertices, const Mat4& viewProj,

@@ -37,7 +37,10 @@ class SceneRenderer {
     void addLines(const Frame3D& frame, std::vector<SoftVertex>& out) const;
     void addBillboards(const Frame3D& frame, bool additive, std::vector<SoftVertex>& out) const;
 
-    GlProgram lit_, sky_, soft_;
+    // Sets the view's light, fog and camera on a lit program and makes it current.
+    void useLit(const GlProgram& program, const SceneView& view, const qv::Mat4& viewProj) const;
+
+    GlProgram lit_, flatLit_, sky_, soft_;
     std::unique_ptr<PrimitiveMeshes> meshes_;
     std::vector<VisibleMesh> visible_;  // kept from frame to frame, as are the batches
     MeshBatches batches_;

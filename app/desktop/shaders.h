@@ -3,6 +3,38 @@
 // GLSL shared by desktop GL 3.3 and GLSL ES 3.00 (no version line: the program adds it).
 namespace app::shaders {
 
+// The light and fog of the lit shaders, for either stage (the uniforms carry their precision so
+// that both stages agree on them). Powers with whole exponents are products: a software driver
+// runs this for every pixel on the CPU.
+inline const char* kLighting = R"(
+uniform highp vec3 uToLight;
+uniform highp vec3 uLightColor;
+uniform highp vec3 uSkyAmbient;
+uniform highp vec3 uGroundAmbient;
+uniform highp vec3 uFogColor;
+uniform highp float uFogDensity;
+// What does not depend on the eye: hemisphere ambient and wrapped diffuse.
+vec3 steadyLight(vec3 color, vec3 n) {
+    float wrap = max(dot(n, uToLight) * 0.75 + 0.25, 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    return color * (ambient + uLightColor * wrap);
+}
+// The highlight and the rim seen from the direction `toEye`.
+vec3 viewLight(vec3 n, vec3 toEye) {
+    vec3 h = normalize(uToLight + toEye);
+    float s = max(dot(n, h), 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    float specular = s8 * s8 * s8 * 0.25;  // s to the 24th
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.35;
+    return uLightColor * specular + uSkyAmbient * rim;
+}
+vec3 fogged(vec3 color, float distance) {
+    float fog = 1.0 - exp(-uFogDensity * distance);
+    return mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+}
+)";
+
+// Round shapes: the normal turns across each triangle, so all the light is found per pixel.
 inline const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -12,13 +44,14 @@ layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aGlow;
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform highp vec3 uCameraPos;
+out vec3 vEye;  // from the surface to the eye
 out vec3 vNormal;
 flat out vec4 vColor;
 flat out float vGlow;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
+    vEye = uCameraPos - world.xyz;
     vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     vGlow = aGlow;
@@ -26,39 +59,62 @@ void main() {
 }
 )";
 
+// Follows the precision line and kLighting.
 inline const char* kLitFragment = R"(
-precision mediump float;
-in vec3 vWorld;
+in vec3 vEye;
 in vec3 vNormal;
 flat in vec4 vColor;
 flat in float vGlow;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
-// Written for a software driver, which runs this for every pixel on the CPU: powers with whole
-// exponents are products, the eye's distance is taken once.
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 eye = uCameraPos - vWorld;
-    float distance = length(eye);
-    vec3 toEye = eye / max(distance, 1e-6);
-    float wrap = max(dot(n, uToLight) * 0.75 + 0.25, 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 h = normalize(uToLight + toEye);
-    float s = max(dot(n, h), 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-    float specular = s8 * s8 * s8 * 0.25;  // s to the 24th
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = edge * edge * edge * 0.35;
-    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap) + uLightColor * specular +
-               uSkyAmbient * rim;
+    float distance = length(vEye);
+    vec3 toEye = vEye / max(distance, 1e-6);
+    vec3 lit = steadyLight(vColor.rgb, n) + viewLight(n, toEye);
     vec3 color = mix(lit, vColor.rgb * 1.3, vGlow);
-    float fog = 1.0 - exp(-uFogDensity * distance);
-    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
+    fragColor = vec4(fogged(color, distance), vColor.a);
+}
+)";
+
+// Boxes, planes and quads: one normal over each face, so the light that does not depend on the
+// eye is the same over the face and is found once per vertex; the highlight, rim and fog still
+// follow the eye per pixel. Follows kLighting.
+inline const char* kFlatLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aGlow;
+uniform mat4 uViewProj;
+uniform highp vec3 uCameraPos;
+out vec3 vEye;
+flat out vec3 vNormal;
+flat out vec4 vBase;  // the steady light with the glow mixed in, and the alpha
+flat out float vViewShare;  // how much of the eye's light shows through the glow
+void main() {
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vEye = uCameraPos - world.xyz;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vNormal = n;
+    vBase = vec4(mix(steadyLight(aColor.rgb, n), aColor.rgb * 1.3, aGlow), aColor.a);
+    vViewShare = 1.0 - aGlow;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Follows the precision line and kLighting.
+inline const char* kFlatLitFragment = R"(
+in vec3 vEye;
+flat in vec3 vNormal;
+flat in vec4 vBase;
+flat in float vViewShare;
+out vec4 fragColor;
+void main() {
+    float distance = length(vEye);
+    vec3 toEye = vEye / max(distance, 1e-6);
+    vec3 color = vBase.rgb + viewLight(vNormal, toEye) * vViewShare;
+    fragColor = vec4(fogged(color, distance), vBase.a);
 }
 )";
 

@@ -51,9 +51,9 @@ TEST(PrimitiveMeshTest, BoxesAndFlatsHoldInTheirBoundingSpheres) {
     }
 }
 
-// Back faces are culled by their winding, so every triangle of a closed shape must wind the
-// same way about its outward normal (counter-clockwise by the right-hand rule, which the
-// engine's left-handed view shows clockwise on screen), or it vanishes from view.
+// Back faces are culled by their winding, so every triangle of a closed shape must have an
+// area and wind the same way about its outward normal (counter-clockwise by the right-hand rule,
+// which the engine's left-handed view shows clockwise on screen), or it vanishes from view.
 TEST(PrimitiveMeshTest, EveryTriangleOfAClosedShapeWindsTheSameWayAboutItsOutwardNormal) {
     for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder})
         for (int detail = 0; detail < app::kDetailLevels; ++detail) {
@@ -68,7 +68,9 @@ TEST(PrimitiveMeshTest, EveryTriangleOfAClosedShapeWindsTheSameWayAboutItsOutwar
                 unsigned a = d.indices[t], b = d.indices[t + 1], c = d.indices[t + 2];
                 qv::Vec3 face =
                     qv::Vec3::cross(point(b, 0) - point(a, 0), point(c, 0) - point(a, 0));
-                if (face.magnitude() < 1e-7f) continue;  // collapsed at a pole
+                // A triangle without area shows nothing and still costs its setup.
+                EXPECT_GT(face.magnitude(), 1e-6f) << "kind " << static_cast<int>(kind) << " level "
+                                                   << detail << " triangle " << t / 3;
                 qv::Vec3 outward = point(a, 3) + point(b, 3) + point(c, 3);
                 EXPECT_GT(qv::Vec3::dot(face, outward), 0)
                     << "kind " << static_cast<int>(kind) << " level " << detail << " triangle "
