@@ -92,28 +92,22 @@ qv::Runtime& DesktopGame::runtime() {
     return *parts_->rt;
 }
 
-bool DesktopGame::openWindow(const DesktopOptions& options, std::string& error) {
+bool DesktopGame::openWindow(const DesktopOptions& options, int& samples, std::string& error) {
     DesktopWindow& window = parts_->window;
-    int samples = options.msaa;
+    if (!window.open("Quorvane", options.width, options.height, error)) return false;
+    samples = options.msaa;
     if (samples == DisplaySettings::kUnset) {
         std::string problem;
         samples =
             DisplaySettings::load(qv::dataFolder() / DisplaySettings::kFileName, problem).msaa;
         if (!problem.empty()) qv::log::warn(problem + " (the window chooses)");
     }
-    if (samples != DisplaySettings::kUnset)
-        return window.open("Quorvane", options.width, options.height, false, samples, error);
-    // Which driver draws is known once a context exists: a hidden look first.
-    if (!window.open("Quorvane", options.width, options.height, true, 0, error)) return false;
-    samples = chosenSamples(DisplaySettings::kUnset, isSoftwareRenderer(window.renderer()));
-    if (samples > 0)
-        return window.open("Quorvane", options.width, options.height, false, samples, error);
-    window.show();
+    samples = chosenSamples(samples, isSoftwareRenderer(window.renderer()));
     return true;
 }
 
 int DesktopGame::samples() const {
-    return parts_->window.samples();
+    return parts_->renderer.samples();
 }
 
 bool DesktopGame::open(const DesktopOptions& given, std::string& error) {
@@ -143,7 +137,8 @@ bool DesktopGame::open(const DesktopOptions& given, std::string& error) {
         return false;
     }
     p.sdl.fonts = true;
-    if (!openWindow(options, error) || !p.renderer.init(error)) return false;
+    int samples = 0;
+    if (!openWindow(options, samples, error) || !p.renderer.init(samples, error)) return false;
     std::string soundProblem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         soundProblem = std::string("no audio device: ") + SDL_GetError();

@@ -61,7 +61,8 @@ class DesktopGame {
     int samples() const;
 
   private:
-    bool openWindow(const DesktopOptions& options, std::string& error);
+    // Opens the window and chooses the samples its views are drawn with.
+    bool openWindow(const DesktopOptions& options, int& samples, std::string& error);
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -13,7 +13,6 @@ void DesktopWindow::close() {
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
-    samples_ = 0;
 }
 
 std::string DesktopWindow::renderer() const {
@@ -21,29 +20,20 @@ std::string DesktopWindow::renderer() const {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-bool DesktopWindow::open(const std::string& title, int width, int height, bool hidden, int samples,
-                         std::string& error) {
+bool DesktopWindow::open(const std::string& title, int width, int height, std::string& error) {
     close();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    // Smooth edges when asked for and the driver offers them; plain otherwise.
-    for (int tried : {samples, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
-        samples_ = tried;
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, flags);
-        if (!window_) continue;
-        context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!window_ || !context_) {
         error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
         return false;

@@ -13,14 +13,10 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // False with a message when SDL, the window or the GL context cannot be made. With
-    // `samples` > 0 the edges are smoothed by that many samples when the driver offers them.
-    bool open(const std::string& title, int width, int height, bool hidden, int samples,
-              std::string& error);
+    // False with a message when SDL, the window or the GL context cannot be made. The window
+    // has one sample a pixel: smooth edges are the renderer's (see MultisampleTarget).
+    bool open(const std::string& title, int width, int height, std::string& error);
     void close();
-    void show() { SDL_ShowWindow(window_); }
-    // The samples the window really got (0: no multisampling).
-    int samples() const { return samples_; }
     // The GL driver's renderer name ("llvmpipe (LLVM 15.0.6, 256 bits)", a card's name).
     std::string renderer() const;
     void toggleFullScreen();
@@ -35,7 +31,6 @@ class DesktopWindow {
     SDL_GLContext context_ = nullptr;
     bool fullScreen_ = false;
     bool vsync_ = false;
-    int samples_ = 0;
 };
 
 }  // namespace app
