@@ -54,6 +54,9 @@ void GameManager::decide(bool won) {
 void GameManager::call_game_end() {
     if (is_game_ended) return;
     is_game_ended = true;
+    // A win took the controls away as its fade began; a loss takes them now, so no button
+    // is left under the result panel.
+    gameObject()->sendMessageUpwards("make_controls_false");
     gameObject()->sendMessageUpwards("game_ended", is_game_status, true);
 }
 

@@ -1,7 +1,7 @@
 // The level's control sets over the real content: the HUD's switch button swaps the fighting
 // buttons for the bat's and back, with the bat in the fighter's hand meanwhile; a bat swing
 // lands on an enemy in front; buttons hidden for a grab come back as the set in use; the switch
-// button hides with the controls.
+// button hides with the controls, at a won level's end as at a lost one's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -136,6 +136,29 @@ TEST_F(ControlSetsTest, TheSwitchButtonGoesWithTheControlsAtTheLevelsEnd) {
         controls->setActive(true);  // as a new play's start shows them
         frames(1);
         EXPECT_TRUE(shown(kSwitch));
+    }
+}
+
+// A lost level takes the controls away too, whichever set is up: the result panel has no
+// buttons of the fight under it.
+TEST_F(ControlSetsTest, TheControlsGoWhenTheLevelIsLost) {
+    for (int inUse : {1, 2}) {
+        SCOPED_TRACE("set in use " + std::to_string(inUse));
+        ASSERT_TRUE(playLevelOne());
+        frames(1);
+        player = rt.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        if (rt.findObjectOfType<SwitchControls>()->ControlIn_Use != inUse) tap(kSwitch);
+        ASSERT_TRUE(shown(kSwitch));
+        auto* health = player->getComponent<HealthSystem>();
+        health->invulnerable = false;
+        health->SubstractHealth(health->CurrentHp);
+        // The loss is called a while after the fall.
+        for (int i = 0; i < 60 * 4 && !shown("HUD/LevelFail"); ++i)
+            frames(1);
+        ASSERT_TRUE(shown("HUD/LevelFail"));
+        EXPECT_FALSE(shown("FightControls"));
+        EXPECT_FALSE(shown(kSwitch));
     }
 }
 
