@@ -10,6 +10,14 @@ namespace qv {
 
 GameObject::~GameObject() = default;
 
+Tag& Tag::operator=(std::string value) {
+    if (value == value_) return *this;
+    std::string old = std::move(value_);
+    value_ = std::move(value);
+    owner_.runtime().retagged(owner_, old);
+    return *this;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent()) {
         const GameObject* go = t->gameObject();

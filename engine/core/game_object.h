@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,28 @@
 namespace qv {
 
 struct TypeInfo;
+class GameObject;
+
+// A game object's tag. It reads as a string; setting it keeps its runtime's lists of objects
+// by tag up to date, so the tag searches walk those lists instead of every object.
+class Tag {
+  public:
+    Tag(const Tag&) = delete;
+    Tag& operator=(const Tag& other) { return *this = other.value_; }
+    Tag& operator=(std::string value);
+
+    operator const std::string&() const { return value_; }
+    const std::string& str() const { return value_; }
+    friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.value_; }
+
+  private:
+    friend class GameObject;
+    explicit Tag(GameObject& owner) : owner_(owner) {}
+
+    GameObject& owner_;
+    std::string value_ = "Untagged";
+};
 
 // A scene object: name, tag, layer, own active flag, a transform and ordered components.
 class GameObject : public Object {
@@ -20,7 +43,7 @@ class GameObject : public Object {
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{*this};
     int layer = 0;
     // Kept across scene loads (meaningful on root objects).
     bool keepAcrossLoads = false;

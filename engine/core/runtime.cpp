@@ -79,6 +79,7 @@ GameObject* Runtime::newObject(std::string name, Transform* parent, bool dormant
     raw->dormant_ = dormant;
     raw->scene_ = sceneIndex_;
     objects_.push_back(std::move(go));
+    listByTag(*raw);
     auto transform = std::make_unique<Transform>();
     raw->transform_ = transform.get();
     if (parent) {
@@ -409,6 +410,8 @@ void Runtime::destroyNow(GameObject& root) {
     }
     listsDirty_ = true;
     if (root.alive()) unlink(root);
+    for (auto& r : tree)
+        if (r) unlistByTag(*r, r->tag.str());
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) {
         for (auto& r : tree)
             if (r.get() == go.get()) return true;
@@ -431,16 +434,42 @@ void Runtime::compactLists() {
 
 // ---- finding ---------------------------------------------------------------------------
 
+void Runtime::listByTag(GameObject& go) {
+    auto& list = byTag_[go.tag.str()];
+    auto at =
+        std::upper_bound(list.begin(), list.end(), go.serial_,
+                         [](uint64_t serial, const GameObject* o) { return serial < o->serial_; });
+    list.insert(at, &go);
+}
+
+void Runtime::unlistByTag(GameObject& go, std::string_view tag) {
+    auto list = byTag_.find(tag);
+    if (list == byTag_.end()) return;
+    auto at =
+        std::lower_bound(list->second.begin(), list->second.end(), go.serial_,
+                         [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; });
+    if (at != list->second.end() && *at == &go) list->second.erase(at);
+}
+
+void Runtime::retagged(GameObject& go, std::string_view oldTag) {
+    unlistByTag(go, oldTag);
+    listByTag(go);
+}
+
 GameObject* Runtime::findWithTag(std::string_view tag) const {
-    for (auto& go : objects_)
-        if (go->tag == tag && go->activeInHierarchy()) return go.get();
+    auto list = byTag_.find(tag);
+    if (list == byTag_.end()) return nullptr;
+    for (GameObject* go : list->second)
+        if (go->activeInHierarchy()) return go;
     return nullptr;
 }
 
 std::vector<GameObject*> Runtime::findGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& go : objects_)
-        if (go->tag == tag && go->activeInHierarchy()) out.push_back(go.get());
+    auto list = byTag_.find(tag);
+    if (list == byTag_.end()) return out;
+    for (GameObject* go : list->second)
+        if (go->activeInHierarchy()) out.push_back(go);
     return out;
 }
 

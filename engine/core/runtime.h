@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,6 +133,8 @@ class Runtime {
     // Used by GameObject and Component.
     void refreshActivation(GameObject& go);
     void componentAdded(Component& c);
+    // Used by Tag: the object moves from its old tag's list to its new one's.
+    void retagged(GameObject& go, std::string_view oldTag);
 
   private:
     static uint32_t nextSystemSlot();
@@ -156,6 +159,9 @@ class Runtime {
     }
     static void sortByCreation(std::vector<Component*>& found);
     void unlistByType(Component& c);
+    // The object's place in the list of its tag, kept in creation order.
+    void listByTag(GameObject& go);
+    void unlistByTag(GameObject& go, std::string_view tag);
     // Nulls the component's slots in the callback lists (compacted later).
     void unlistCallbacks(Component& c);
 
@@ -199,6 +205,8 @@ class Runtime {
     std::vector<std::vector<Component*>> byType_;
     PoseChanges poseChanges_;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Every object by its tag, dormant and inactive ones too, each list in creation order.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
     std::vector<Component*> startList_, starting_, updateList_, fixedList_, lateList_;
     bool listsDirty_ = false;
     std::vector<TimedCall> timedCalls_;

@@ -32,6 +32,9 @@ class IDragHandler {
   public:
     virtual ~IDragHandler() = default;
     virtual void onDrag(PointerEventData& data) = 0;
+    // Whether onDrag reads the pointer's current raycast. A handler that does not spares the
+    // UI a hit test on every frame of its drag (a stick held down for a whole fight).
+    virtual bool readsDragRaycast() const { return true; }
 };
 
 }  // namespace qv

@@ -144,7 +144,11 @@ void EventSystem::move(PointerEventData& d, Vec2 position) {
         d.dragging = true;
     // A finger held still, or moving with nothing to drag, needs no hit test until it lifts.
     if (!d.dragging || d.delta == Vec2{} || !d.pointerDrag) return;
-    d.pointerCurrentRaycast = raycast(position);
+    bool wanted = false;
+    for (auto& h : handlersOn<IDragHandler>(*d.pointerDrag))
+        if (Component* c = h.get())
+            wanted = wanted || componentCast<IDragHandler>(c)->readsDragRaycast();
+    if (wanted) d.pointerCurrentRaycast = raycast(position);
     execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.onDrag(d); });
 }
 

@@ -23,7 +23,8 @@ class Input;
 // is released over the object that would take the click.
 //
 // A hit test walks the UI from the top down until a widget takes the point, and a held pointer
-// is hit-tested only when it moves with a drag to deliver, and when it comes up.
+// is hit-tested only when it moves with a drag to deliver to a handler that reads the hit, and
+// when it comes up.
 class EventSystem : public Behaviour {
   public:
     // The pointer must move this many pixels from the press before drags are sent.
@@ -47,7 +48,7 @@ class EventSystem : public Behaviour {
     bool drag(const GameObject& widget, Vec2 to);
 
     // A pointer being held now, or null. Its current raycast is kept up to date while it
-    // drags and when it is released.
+    // drags a handler that reads it, and when it is released.
     const PointerEventData* pointer(int pointerId) const;
 
     // One frame of routing from the latched input (called by the UI system).

@@ -35,7 +35,7 @@ void Projectile::onTriggerEnter(qv::Collider& other) {
     qv::GameObject* unit = other.gameObject();
     qv::Runtime& rt = runtime();
     if (qv::GameObject* from = thrower.get())
-        if (unit == from || unit->compareTag(from->tag)) return;
+        if (unit == from || unit->compareTag(from->tag.str())) return;
     if (unit->compareTag("Enemy")) {
         auto* ai = unit->getComponent<EnemyAI>();
         const qv::Renderer* body = ai ? ai->mesh.get() : nullptr;

@@ -43,6 +43,7 @@ class UIJoystick : public qv::Behaviour,
     void update() override;
     void onPointerDown(qv::PointerEventData& data) override;
     void onDrag(qv::PointerEventData& data) override;
+    bool readsDragRaycast() const override { return false; }
     void onPointerUp(qv::PointerEventData& data) override;
 
     static void describe(qv::TypeBuilder<UIJoystick>& t);

@@ -203,6 +203,52 @@ TEST_F(ObjectsTest, FindsSkipInactiveAndFollowCreationOrder) {
     EXPECT_EQ(c->getComponentInParent<Transform>(), c->transform());
 }
 
+// The tag searches keep up with objects made, copied, re-tagged, deactivated and destroyed
+// (a parent with tagged children too): always what a walk over every object in creation order
+// finds.
+TEST_F(ObjectsTest, TagSearchesFollowEveryChangeOfTagsAndObjects) {
+    const std::vector<std::string> tags = {"Enemy", "Player", "dead", "Untagged"};
+    auto walk = [&](const std::string& tag) {
+        std::vector<GameObject*> out;
+        for (GameObject* go : rt.allObjects())
+            if (go->tag == tag && go->activeInHierarchy()) out.push_back(go);
+        return out;
+    };
+    std::vector<Ref<GameObject>> made;
+    uint32_t state = 12345;
+    auto next = [&](uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        std::erase_if(made, [](const Ref<GameObject>& r) { return !r; });
+        GameObject* some = made.empty() ? nullptr : made[next(made.size())].get();
+        switch (next(5)) {
+            case 0:
+                made.emplace_back(
+                    rt.createObject("o", some && next(2) ? some->transform() : nullptr));
+                break;
+            case 1:
+                if (some) some->tag = tags[next(tags.size())];
+                break;
+            case 2:
+                if (some) some->setActive(!some->activeSelf());
+                break;
+            case 3:
+                if (some) rt.destroyImmediate(some);
+                break;
+            case 4:
+                if (some) made.emplace_back(rt.instantiate(*some));
+                break;
+        }
+        for (const std::string& tag : tags) {
+            ASSERT_EQ(rt.findGameObjectsWithTag(tag), walk(tag)) << tag << " at step " << step;
+            const auto all = walk(tag);
+            ASSERT_EQ(rt.findWithTag(tag), all.empty() ? nullptr : all.front()) << tag;
+        }
+    }
+}
+
 TEST_F(ObjectsTest, ComponentLookupsInChildrenAndParents) {
     auto* root = rt.createObject("root");
     auto* mid = rt.createObject("mid", root->transform());

@@ -38,7 +38,7 @@ struct HealthEvents {
     qv::EventToken token;
     HealthEvents() {
         token = game::HealthSystem::onHealthChange.subscribe([this](float p, qv::GameObject* go) {
-            seen.push_back({p, go, go ? go->tag : ""});
+            seen.push_back({p, go, go ? go->tag.str() : ""});
         });
     }
     ~HealthEvents() { game::HealthSystem::onHealthChange.unsubscribe(token); }

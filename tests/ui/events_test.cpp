@@ -28,6 +28,8 @@ class PointerProbe : public Behaviour,
   public:
     std::vector<std::string> calls;
     std::vector<PointerEventData> seen;
+    bool readsHit = true;
+    bool readsDragRaycast() const override { return readsHit; }
     void onPointerDown(PointerEventData& d) override { note("down", d); }
     void onDrag(PointerEventData& d) override { note("drag", d); }
     void onPointerUp(PointerEventData& d) override { note("up", d); }
@@ -118,36 +120,44 @@ TEST_F(EventSystemTest, TextsCatchTouchesAndDisabledGraphicsDoNot) {
     EXPECT_EQ(events->raycast({150, 150}), nullptr);
 }
 
+// A handler that does not read the hit during its drag keeps the press's hit until the release.
 TEST_F(EventSystemTest, DragsGoToTheWidgetThatTookThePress) {
-    GameObject* stick = test::makeImage(rt, canvas->transform(), "stick", {0, 0}, {200, 200});
-    auto* probe = stick->addComponent<PointerProbe>();
-    GameObject* other = test::makeImage(rt, canvas->transform(), "other", {600, 0}, {200, 200});
-    auto* otherProbe = other->addComponent<PointerProbe>();
+    for (bool readsHit : {true, false}) {
+        SCOPED_TRACE(readsHit);
+        GameObject* stick = test::makeImage(rt, canvas->transform(), "stick", {0, 0}, {200, 200});
+        auto* probe = stick->addComponent<PointerProbe>();
+        probe->readsHit = readsHit;
+        GameObject* other = test::makeImage(rt, canvas->transform(), "other", {600, 0}, {200, 200});
+        auto* otherProbe = other->addComponent<PointerProbe>();
 
-    input.touchDown(4, {100, 100});
-    frames();
-    EXPECT_EQ(probe->calls, std::vector<std::string>{"down"});
-    input.touchMove(4, {104, 100});  // under the drag threshold
-    frames();
-    EXPECT_EQ(probe->calls.size(), 1u);
-    input.touchMove(4, {700, 100});  // over the other widget now
-    frames();
-    input.touchMove(4, {710, 120});
-    frames();
-    input.touchUp(4, {710, 120});
-    frames();
+        input.touchDown(4, {100, 100});
+        frames();
+        EXPECT_EQ(probe->calls, std::vector<std::string>{"down"});
+        input.touchMove(4, {104, 100});  // under the drag threshold
+        frames();
+        EXPECT_EQ(probe->calls.size(), 1u);
+        input.touchMove(4, {700, 100});  // over the other widget now
+        frames();
+        input.touchMove(4, {710, 120});
+        frames();
+        input.touchUp(4, {710, 120});
+        frames();
 
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"down", "drag", "drag", "up"}));
-    EXPECT_TRUE(otherProbe->calls.empty());
-    const PointerEventData& second = probe->seen[2];
-    EXPECT_EQ(second.pointerId, 4);
-    EXPECT_EQ(second.position, Vec2(710, 120));
-    EXPECT_EQ(second.delta, Vec2(10, 20));
-    EXPECT_EQ(second.pressPosition, Vec2(100, 100));
-    EXPECT_EQ(second.pointerPress.get(), stick);
-    EXPECT_EQ(second.pointerDrag.get(), stick);
-    EXPECT_EQ(second.pointerCurrentRaycast.get(), other);
-    EXPECT_EQ(events->pointer(4), nullptr);
+        EXPECT_EQ(probe->calls, (std::vector<std::string>{"down", "drag", "drag", "up"}));
+        EXPECT_TRUE(otherProbe->calls.empty());
+        const PointerEventData& second = probe->seen[2];
+        EXPECT_EQ(second.pointerId, 4);
+        EXPECT_EQ(second.position, Vec2(710, 120));
+        EXPECT_EQ(second.delta, Vec2(10, 20));
+        EXPECT_EQ(second.pressPosition, Vec2(100, 100));
+        EXPECT_EQ(second.pointerPress.get(), stick);
+        EXPECT_EQ(second.pointerDrag.get(), stick);
+        EXPECT_EQ(second.pointerCurrentRaycast.get(), readsHit ? other : stick);
+        EXPECT_EQ(probe->seen[3].pointerCurrentRaycast.get(), other) << "the release hit-tests";
+        EXPECT_EQ(events->pointer(4), nullptr);
+        rt.destroyImmediate(stick);
+        rt.destroyImmediate(other);
+    }
 }
 
 TEST_F(EventSystemTest, ScriptedDragMovesOnTheNextFrameAndLiftsThere) {
