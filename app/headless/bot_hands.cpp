@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/event_system.h"
 #include "game/player/UIButton.h"
+#include "game/player/UIJoystick.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ bool BotHands::canPress(const std::string& action) const {
 }
 
 void BotHands::stick(float x, float y) {
+    // A hidden stick (a grab, the level's end) cannot be pushed; the finger comes off.
+    if ((x != 0 || y != 0) && !rt_.findObjectOfType<game::UIJoystick>()) x = y = 0;
     if (x != 0 || y != 0) {
         const float tremble = frame_ % 2 ? kTremble : -kTremble;
         runStep(rt_, "joystick", qv::Json::array({x + tremble, y - tremble}));
