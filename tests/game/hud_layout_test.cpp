@@ -137,6 +137,31 @@ TEST_F(HudLayoutTest, TheBatSetFitsAsWellOnceTheSwitchButtonPutsItUp) {
     checkLayout(10);
 }
 
+// The switch button belongs to the fighting buttons' corner: on every screen shape it keeps
+// its place beside the MAGIC button (it once stayed under the top edge on an upright phone,
+// far above the rest).
+TEST_F(HudLayoutTest, TheSwitchButtonStaysBesideTheFightingButtonsOnEveryScreen) {
+    auto gap = [&](int w, int h) {
+        qv::Screen::setSize(w, h);
+        rt.tick();
+        const auto* swap = rt.find("FightControls/SwitchControls");
+        const auto* magic = rt.find("FightControls/Buttons/MagicKick");
+        EXPECT_TRUE(swap && magic);
+        if (!swap || !magic) return qv::Vec2{};
+        const qv::Rect a = swap->getComponent<qv::RectTransform>()->screenRect();
+        const qv::Rect b = magic->getComponent<qv::RectTransform>()->screenRect();
+        const float scale = qv::Canvas::rootCanvasOf(*swap)->effectiveScaleFactor();
+        return qv::Vec2{(a.x - b.x) / scale, (a.y - b.y) / scale};
+    };
+    const qv::Vec2 wide = gap(1280, 720);
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1024, 768}, std::pair{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const qv::Vec2 other = gap(w, h);
+        EXPECT_NEAR(other.x, wide.x, 1.0f);
+        EXPECT_NEAR(other.y, wide.y, 1.0f);
+    }
+}
+
 // The store opened in the level dims the HUD under it: the edge of its backdrop crosses no
 // widget of the HUD, which is either wholly above it (the health, the time, the coins) or
 // wholly under it.
