@@ -273,10 +273,13 @@ IconAtlas::IconAtlas() {
                 float fill = std::clamp(0.5f - d / px, 0.0f, 1.0f);
                 float all = std::clamp(0.5f - (d - border) / px, 0.0f, 1.0f);
                 uint8_t* out = &pixels_[static_cast<size_t>(((cy + y) * size + cx + x) * 4)];
-                // Outline: a dark rim that tinting leaves dark.
-                out[0] = static_cast<uint8_t>(icon.r * fill + 25 * (1 - fill));
-                out[1] = static_cast<uint8_t>(icon.g * fill + 20 * (1 - fill));
-                out[2] = static_cast<uint8_t>(icon.b * fill + 30 * (1 - fill));
+                // Outline: a dark rim that tinting leaves dark. A plain shape keeps its own
+                // colour out into the clear texels round it, so the filtered edge fades to
+                // clear, not through a dark rim.
+                const float rim = icon.outline ? 1 - fill : 0;
+                out[0] = static_cast<uint8_t>(icon.r * (1 - rim) + 25 * rim);
+                out[1] = static_cast<uint8_t>(icon.g * (1 - rim) + 20 * rim);
+                out[2] = static_cast<uint8_t>(icon.b * (1 - rim) + 30 * rim);
                 out[3] = static_cast<uint8_t>(255 *
                                               (icon.outline ? all * (0.75f + 0.25f * fill) : fill));
             }
