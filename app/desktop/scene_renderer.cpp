@@ -86,9 +86,11 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& error) {
     const std::string lighting = shaders::kLighting;
+    const std::string inputs = shaders::kLitInputs;
     const std::string fragmentLighting = "precision mediump float;\n" + lighting;
-    if (!lit_.build(shaders::kLitVertex, fragmentLighting + shaders::kLitFragment, error) ||
-        !flatLit_.build(lighting + shaders::kFlatLitVertex,
+    if (!lit_.build(inputs + shaders::kLitVertex, fragmentLighting + shaders::kLitFragment,
+                    error) ||
+        !flatLit_.build(lighting + inputs + shaders::kFlatLitVertex,
                         fragmentLighting + shaders::kFlatLitFragment, error) ||
         !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !soft_.build(shaders::kSoftVertex, shaders::kSoftFragment, error))

@@ -34,17 +34,21 @@ vec3 fogged(vec3 color, float distance) {
 }
 )";
 
-// Round shapes: the normal turns across each triangle, so all the light is found per pixel.
-inline const char* kLitVertex = R"(
+// The inputs of both lit vertex shaders: a primitive's mesh, and one instance a primitive.
+inline const char* kLitInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-// One instance a primitive.
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aGlow;
 uniform mat4 uViewProj;
 uniform highp vec3 uCameraPos;
+)";
+
+// Round shapes: the normal turns across each triangle, so all the light is found per pixel.
+// Follows kLitInputs.
+inline const char* kLitVertex = R"(
 out vec3 vEye;  // from the surface to the eye
 out vec3 vNormal;
 flat out vec4 vColor;
@@ -78,16 +82,8 @@ void main() {
 
 // Boxes, planes and quads: one normal over each face, so the light that does not depend on the
 // eye is the same over the face and is found once per vertex; the highlight, rim and fog still
-// follow the eye per pixel. Follows kLighting.
+// follow the eye per pixel. Follows kLighting and kLitInputs.
 inline const char* kFlatLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in mat3 aNormalMatrix;
-layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aGlow;
-uniform mat4 uViewProj;
-uniform highp vec3 uCameraPos;
 out vec3 vEye;
 flat out vec3 vNormal;
 flat out vec4 vBase;  // the steady light with the glow mixed in, and the alpha

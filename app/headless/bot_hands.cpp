@@ -33,9 +33,15 @@ bool BotHands::canPress(const std::string& action) const {
     return !anyButton;
 }
 
+bool BotHands::stickOnScreen() {
+    // Looked up again only once the one found is gone or hidden, not every frame.
+    if (!stick_ || !stick_->isActiveAndEnabled()) stick_ = rt_.findObjectOfType<game::UIJoystick>();
+    return stick_ != nullptr;
+}
+
 void BotHands::stick(float x, float y) {
     // A hidden stick (a grab, the level's end) cannot be pushed; the finger comes off.
-    if ((x != 0 || y != 0) && !rt_.findObjectOfType<game::UIJoystick>()) x = y = 0;
+    if ((x != 0 || y != 0) && !stickOnScreen()) x = y = 0;
     if (x != 0 || y != 0) {
         const float tremble = frame_ % 2 ? kTremble : -kTremble;
         runStep(rt_, "joystick", qv::Json::array({x + tremble, y - tremble}));

@@ -2,10 +2,16 @@
 #include <set>
 #include <string>
 
+#include "engine/core/object.h"
+
 namespace qv {
 class GameObject;
 class Runtime;
 }  // namespace qv
+
+namespace game {
+class UIJoystick;
+}  // namespace game
 
 namespace app {
 
@@ -34,6 +40,8 @@ class BotHands {
     // A finger reaches only buttons on screen and switched on (not a power cooling down);
     // with no on-screen buttons at all (keys or a pad) every action can be given.
     bool canPress(const std::string& action) const;
+    // Whether a stick is on screen for the finger to push.
+    bool stickOnScreen();
     // Gives one script step; false (and logged) when it could not be given.
     bool give(const char* key, const std::string& action, const char* state);
 
@@ -41,6 +49,7 @@ class BotHands {
     int frame_ = 0;
     float stickX_ = 0, stickY_ = 0;
     std::set<std::string> held_;
+    qv::Ref<game::UIJoystick> stick_;
 };
 
 }  // namespace app

@@ -144,17 +144,24 @@ TEST_F(HealthSystemTest, ThePlayersBarIsFilledWithTheShareLeft) {
 
 namespace {
 
+// An enemy health bar with its slider, as the HUD has it.
+struct EnemyHealthBarTest : ::testing::Test {
+    EnemyHealthBarTest() {
+        gametest::registerTestTypes();
+        qv::GameObject* bar = rt.createObject("EnemyBar");
+        sliderObject = rt.createObject("Slider");
+        sliderObject->transform()->setParent(bar->transform());
+        slider = sliderObject->addComponent<qv::Slider>();
+        bar->addComponent<game::UIHUDHealthBar>()->HpSlider = qv::Ref<qv::Slider>(slider);
+    }
+    qv::Runtime rt;
+    qv::GameObject* sliderObject = nullptr;
+    qv::Slider* slider = nullptr;
+};
+
 // The enemy bar follows the enemy hit last and, once that enemy dies, empties and goes away
 // 2 s later instead of keeping the value of the blow before the last.
-TEST(EnemyHealthBarTest, TheBarOfAnEnemyThatDiesEmptiesAndHides) {
-    gametest::registerTestTypes();
-    qv::Runtime rt;
-    qv::GameObject* bar = rt.createObject("EnemyBar");
-    qv::GameObject* sliderObject = rt.createObject("Slider");
-    sliderObject->transform()->setParent(bar->transform());
-    auto* slider = sliderObject->addComponent<qv::Slider>();
-    auto* display = bar->addComponent<game::UIHUDHealthBar>();
-    display->HpSlider = qv::Ref<qv::Slider>(slider);
+TEST_F(EnemyHealthBarTest, TheBarOfAnEnemyThatDiesEmptiesAndHides) {
     qv::GameObject* unit = gametest::makeUnit(rt, "grunt", "Enemy");
     rt.tick();
     rt.tick();
@@ -178,15 +185,7 @@ TEST(EnemyHealthBarTest, TheBarOfAnEnemyThatDiesEmptiesAndHides) {
 
 // An enemy hit within 2 s of another's death keeps the bar: the hide the death scheduled is
 // called off, so the bar does not vanish in the middle of the next fight.
-TEST(EnemyHealthBarTest, AnEnemyHitAfterAnothersDeathKeepsTheBar) {
-    gametest::registerTestTypes();
-    qv::Runtime rt;
-    qv::GameObject* bar = rt.createObject("EnemyBar");
-    qv::GameObject* sliderObject = rt.createObject("Slider");
-    sliderObject->transform()->setParent(bar->transform());
-    auto* slider = sliderObject->addComponent<qv::Slider>();
-    auto* display = bar->addComponent<game::UIHUDHealthBar>();
-    display->HpSlider = qv::Ref<qv::Slider>(slider);
+TEST_F(EnemyHealthBarTest, AnEnemyHitAfterAnothersDeathKeepsTheBar) {
     qv::GameObject* first = gametest::makeUnit(rt, "grunt", "Enemy");
     qv::GameObject* second = gametest::makeUnit(rt, "thug", "Enemy");
     rt.tick();
