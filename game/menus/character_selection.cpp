@@ -122,6 +122,10 @@ void character_selection::Prev_CharacterBtn_Clicked() {
     playClick();
 }
 
+void character_selection::pick_neighbour_character(int step) {
+    character_btn_click(wrapped(current_character + step));
+}
+
 void character_selection::activate_character() {
     hideAllDisplays();
     const int stored = game_data::Instance().get_ist_character_no();
@@ -203,6 +207,7 @@ void character_selection::describe(qv::TypeBuilder<character_selection>& t) {
         .method("charcter_btn_pressed", &character_selection::charcter_btn_pressed)
         .method("prev_character_btn_click", &character_selection::prev_character_btn_click)
         .method("Prev_CharacterBtn_Clicked", &character_selection::Prev_CharacterBtn_Clicked)
+        .method("pick_neighbour_character", &character_selection::pick_neighbour_character)
         .method("buy_character", &character_selection::buy_character)
         .method("next_pressed", &character_selection::next_pressed)
         .method("next_pressed_G3", &character_selection::next_pressed_G3)

@@ -33,6 +33,9 @@ class character_selection : public qv::Behaviour {
     void charcter_btn_pressed(int Current);
     void prev_character_btn_click();
     void Prev_CharacterBtn_Clicked();
+    // The picker's arrows: the fighter `step` places on (wrapping round), picked as its own
+    // button picks it, so the name, the model on the stage and the highlight all follow.
+    void pick_neighbour_character(int step);
     void buy_character(qv::Text* coins_req);
     void next_pressed(qv::GameObject* unused);
     void next_pressed_G3(qv::GameObject* unused);

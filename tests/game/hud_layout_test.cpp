@@ -194,3 +194,26 @@ TEST_F(HudLayoutTest, TheLevelsStoreCutsThroughNoWidgetOfTheHud) {
         EXPECT_GE(widgets, 8);
     }
 }
+
+// The HUD's help button looks like help: a question mark, not the settings gear (the game's
+// settings in a level, music and sound, are on the pause panel). Pressing it shows how to fight.
+TEST_F(HudLayoutTest, TheHelpButtonShowsAQuestionMarkAndOpensHowToFight) {
+    std::vector<qv::Button*> help;
+    for (auto* button : rt.findObjectsOfType<qv::Button>())
+        for (const qv::UiBinding& b : button->onClick.bindings)
+            if (b.component == "IngameGui" && b.method == "open_help_panel") help.push_back(button);
+    ASSERT_EQ(help.size(), 1u);
+    qv::GameObject* button = help.front()->gameObject();
+    std::vector<std::string> texts;
+    for (auto* text : button->getComponentsInChildren<qv::Text>())
+        texts.push_back(text->text);
+    EXPECT_EQ(texts, std::vector<std::string>{"?"});
+    for (auto* image : button->getComponentsInChildren<qv::Image>())
+        EXPECT_NE(image->sprite.name, "gear") << qv::hierarchyPath(*image->gameObject());
+
+    help.front()->press();
+    rt.tick();
+    auto* gui = rt.findObjectOfType<IngameGui>();
+    ASSERT_TRUE(gui && gui->help_panel);
+    EXPECT_TRUE(gui->help_panel->activeInHierarchy());
+}

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -161,6 +162,43 @@ TEST_F(SelectionTest, PagingWrapsAroundBothWays) {
     EXPECT_EQ(weapons.current_weapon, weapons.total_weapons);
     weapons.next_weapon_btn_click();
     EXPECT_EQ(weapons.current_weapon, 1);
+}
+
+// The picker's arrows move everything a player looks at: the name on the panel, the fighter on
+// the stage and the highlighted name button, round past either end.
+TEST_F(SelectionTest, ThePickersArrowsMoveTheHighlightAndTheFighterOnTheStage) {
+    openMenu();
+    menu().open_character_selection();
+    frames(1);
+    auto& fighters = on<game::character_selection>("CharacterSelection");
+    const char* names[] = {"", "Kai", "Mara", "Dex"};
+    auto expectPicked = [&](int n) {
+        SCOPED_TRACE(names[n]);
+        EXPECT_EQ(fighters.current_character, n);
+        EXPECT_TRUE(shown("CharacterSelection/Info/Fighter" + std::to_string(n)));
+        EXPECT_NE(rt->find(std::string("CharacterStage/") + names[n]), nullptr);
+        for (int other = 1; other <= 3; ++other) {
+            const qv::Color tint =
+                on<qv::Image>(std::string("CharacterSelection/Picker/") + names[other]).color;
+            const qv::Color want = other == n ? fighters.Selected : fighters.unSelected;
+            EXPECT_EQ(tint.r, want.r) << names[other];
+            EXPECT_EQ(tint.b, want.b) << names[other];
+        }
+    };
+    auto press = [&](const char* arrow) {
+        on<qv::Button>(std::string("CharacterSelection/Picker/") + arrow).press();
+        frames(1);
+    };
+    expectPicked(1);
+    press("Next");
+    expectPicked(2);
+    press("Next");
+    press("Next");
+    expectPicked(1);
+    press("Previous");
+    expectPicked(3);
+    // Paging is not choosing: the stored fighter stays until continue.
+    EXPECT_EQ(game::game_data::Instance().get_ist_character_no(), 1);
 }
 
 struct LevelsCase {
