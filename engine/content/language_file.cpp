@@ -19,6 +19,26 @@ int lineAt(const std::string& bytes, ptrdiff_t offset) {
     return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
 }
 
+// Lines of offsets asked for in increasing order, counting on from the last one asked (a
+// file of many keys would otherwise be counted from its start once for each).
+class LineCounter {
+  public:
+    explicit LineCounter(const std::string& bytes) : bytes_(bytes) {}
+    int lineAt(ptrdiff_t offset) {
+        offset = std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(bytes_.size()));
+        if (offset < counted_) return qv::lineAt(bytes_, offset);
+        line_ += static_cast<int>(
+            std::count(bytes_.begin() + counted_, bytes_.begin() + offset, '\n'));
+        counted_ = offset;
+        return line_;
+    }
+
+  private:
+    const std::string& bytes_;
+    ptrdiff_t counted_ = 0;
+    int line_ = 1;
+};
+
 bool readInt(const char* text, int& out) {
     std::string_view s(text);
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -63,9 +83,10 @@ LanguageFile readLanguageFile(const std::filesystem::path& file) {
     out.name = lang.value();
 
     std::set<std::string, std::less<>> seen;
+    LineCounter lines(bytes);
     for (pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element) continue;
-        const int line = lineAt(bytes, child.offset_debug());
+        const int line = lines.lineAt(child.offset_debug());
         pugi::xml_attribute key = child.attribute("key");
         if (!key) {
             problem(line,
