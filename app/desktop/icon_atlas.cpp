@@ -248,6 +248,11 @@ std::vector<Icon> icons() {
                     },
                     255, 255, 255, false});
     list.push_back({"panel", [](P p) { return box(p, {0.5f, 0.5f}, {0.45f, 0.45f}, 0.2f); }});
+    // A row of choices (the weapons' names, the store's tabs) draws with a white image colour:
+    // the chosen one is gold, like a picked fighter's button, the others slate grey.
+    auto tab = [](P p) { return box(p, {0.5f, 0.5f}, {0.49f, 0.49f}, 0.24f); };
+    list.push_back({"tab", tab, 77, 82, 97, false});
+    list.push_back({"tab_chosen", tab, 242, 179, 51, false});
     return list;
 }
 
@@ -313,7 +318,7 @@ bool IconAtlas::find(const std::string& name, qv::Rect& uv) const {
 }
 
 bool IconAtlas::isSliced(const std::string& name) {
-    return name == "rounded" || name == "panel";
+    return name == "rounded" || name == "panel" || name == "tab" || name == "tab_chosen";
 }
 
 qv::Rect IconAtlas::whiteTexel() const {

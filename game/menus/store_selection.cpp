@@ -20,6 +20,14 @@ void store_selection::start() {
 void store_selection::onEnable() {
     if (is_game_play) runtime().setTimeScale(0);
     get_count_of_items();
+    // The store opens on its first tab. A tab chosen on an earlier visit gives up its chosen
+    // look and its packs, or the store would open on the medic tab showing another's packs.
+    if (previous_num > 1) {
+        setTabSprite(previous_num, Normal_Sprite);
+        showOffers(power_panels, false);
+        showOffers(Butt_Kick_Panels, false);
+        showOffers(medic_panels, true);
+    }
     previous_num = 1;
     setTabSprite(1, Selected_Sprite);
 }

@@ -301,6 +301,30 @@ TEST_F(SelectionTest, NextOnTheLastPageReturnsToTheFirstAndLockedLevelsCannotSta
     EXPECT_FALSE(shown("Loading"));
 }
 
+// Opened again after another tab was chosen, the store is back on its first tab: that tab alone
+// looks chosen and the medic kits' packs are the ones shown.
+TEST_F(SelectionTest, TheStoreOpensAgainOnItsFirstTabWithItsPacks) {
+    openMenu();
+    menu().open_store();
+    frames(1);
+    auto& store = on<game::store_selection>("Store");
+    store.button_item_clicked(3);
+    EXPECT_TRUE(shown("Store/Offers/ButtKick1"));
+    store.back_pressed();
+    frames(1);
+    menu().open_store();
+    frames(1);
+    const char* tabs[] = {"Store/Tabs/Medic", "Store/Tabs/Power", "Store/Tabs/ButtKick"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(on<qv::Image>(tabs[i]).sprite,
+                  i == 0 ? store.Selected_Sprite : store.Normal_Sprite)
+            << tabs[i];
+    for (const char* pack : {"Store/Offers/Medic1", "Store/Offers/Medic2", "Store/Offers/Medic3"})
+        EXPECT_TRUE(shown(pack)) << pack;
+    for (const char* pack : {"Store/Offers/ButtKick1", "Store/Offers/Power1"})
+        EXPECT_FALSE(shown(pack)) << pack;
+}
+
 TEST_F(SelectionTest, StorePacksAndUpgradeBars) {
     openMenu();
     menu().open_store();
