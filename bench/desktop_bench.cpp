@@ -1,11 +1,14 @@
 // Frames of a 10-enemy fight in the window at 1280 x 720 on a private X server (Xvfb, so the
 // software GL driver), with and without 4x multisampling: the frame-time percentiles, as
-// counters. With QV_BENCH_SCREENSHOT=DIR set, one more frame after the timed ones is written as
+// counters, and the CPU time of all the process's threads a frame (the software driver's
+// rasterising threads included), which load on the machine moves far less than the clock. With
+// QV_BENCH_SCREENSHOT=DIR set, one more frame after the timed ones is written as
 // DIR/fight_msaaN.png, to compare pictures before and after a renderer change.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 const std::string kLevelScene = "1";
 
 bench::BenchDataFolder dataFolder;
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void FightFrame(benchmark::State& state) {
     qvtest::XvfbDisplay xvfb;
@@ -63,6 +72,7 @@ void FightFrame(benchmark::State& state) {
         frame();
     }
     std::vector<double> ms;
+    const double cpuAtStart = processCpuMs();
     for (auto _ : state) {
         crowd.tend();
         auto start = std::chrono::steady_clock::now();
@@ -74,6 +84,7 @@ void FightFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+    const double cpuMs = processCpuMs() - cpuAtStart;
     if (const char* dir = std::getenv("QV_BENCH_SCREENSHOT")) {
         crowd.tend();
         bot.act();
@@ -87,6 +98,7 @@ void FightFrame(benchmark::State& state) {
     state.counters["p50_ms"] = s.p50;
     state.counters["p95_ms"] = s.p95;
     state.counters["p99_ms"] = s.p99;
+    state.counters["cpu_ms"] = ms.empty() ? 0 : cpuMs / static_cast<double>(ms.size());
     state.counters["enemies"] = crowd.count().living;
 }
 BENCHMARK(FightFrame)

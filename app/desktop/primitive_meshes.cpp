@@ -38,13 +38,15 @@ MeshData box() {
     return b.d;
 }
 
+// Segments round the round shapes at each level of detail, and the rings from pole to pole.
+// Past the finest level a ring turns about as far as a segment, so an outline has about as
+// many sides seen from the side as from above. Rings stay even: a ring on the equator keeps
+// a sphere its full width, and the capsule parts its halves there.
+constexpr int kSegments[kDetailLevels] = {24, 12, 8, 6, 4};
+constexpr int kRings[kDetailLevels] = {16, 6, 4, 4, 2};
+
 // A sphere of radius r whose upper half is lifted by `stretch` and lower half lowered by it:
 // stretch 0 is a sphere, stretch 0.5 with r 0.5 is the engine's capsule.
-// Rings and segments of the round shapes at each level of detail (rings stay even, for the
-// capsule's seam).
-constexpr int kRings[kDetailLevels] = {16, 8, 6};
-constexpr int kSegments[kDetailLevels] = {24, 12, 8};
-
 MeshData roundedColumn(float r, float stretch, int rings, int segments) {
     Builder b;
     for (int i = 0; i <= rings; ++i) {
@@ -141,10 +143,12 @@ MeshData makeMesh(MeshKind kind, int detail) {
 }
 
 int detailForPixels(float pixelRadius) {
-    // Past about 2 pixels a segment the facets of the finer levels no longer show.
-    if (pixelRadius >= 48) return 0;
-    if (pixelRadius >= 16) return 1;
-    return 2;
+    // Each level is kept while its flat sides stray at most about a pixel and a half from the
+    // true outline, which is where its facets stop showing.
+    constexpr float kFrom[kDetailLevels - 1] = {48, 16, 8, 4};
+    for (int level = 0; level < kDetailLevels - 1; ++level)
+        if (pixelRadius >= kFrom[level]) return level;
+    return kDetailLevels - 1;
 }
 
 float boundingRadius(MeshKind kind) {
@@ -163,6 +167,18 @@ float boundingRadius(MeshKind kind) {
             return 0.7072f;
     }
     return 1.0f;
+}
+
+float roundingRadius(MeshKind kind, Vec3 s) {
+    switch (kind) {
+        case MeshKind::Sphere:
+            return 0.5f * std::max({s.x, s.y, s.z});
+        case MeshKind::Capsule:
+        case MeshKind::Cylinder:
+            return 0.5f * std::max(s.x, s.z);
+        default:
+            return 0;
+    }
 }
 
 bool isClosed(MeshKind kind) {

@@ -16,13 +16,18 @@ struct MeshData {
     std::vector<unsigned> indices;
 };
 // Round shapes come in levels of detail: 0 is the finest (16 rings of 24 segments), each
-// further level about half as fine, for shapes that cover fewer pixels.
-constexpr int kDetailLevels = 3;
+// further level coarser, down to 4 segments for shapes a few pixels across (the joints and
+// eyes of distant fighters). Flat shapes have one level.
+constexpr int kDetailLevels = 5;
 MeshData makeMesh(MeshKind kind, int detail = 0);
-// The level of detail for a shape whose bounding sphere covers `pixelRadius` pixels.
+// The level of detail for a round shape whose rounding has a radius of `pixelRadius` pixels.
 int detailForPixels(float pixelRadius);
 // The radius of the sphere around a unit primitive (before its transform's scale).
 float boundingRadius(MeshKind kind);
+// The radius of a primitive's rounding once its axes are scaled by `axisScales`, which its
+// level of detail follows: a long thin limb needs the segments of its thickness, not of its
+// length. 0 for flat shapes.
+float roundingRadius(MeshKind kind, qv::Vec3 axisScales);
 // Closed shapes, whose back faces are always hidden behind their front ones (planes and quads
 // are seen from both sides).
 bool isClosed(MeshKind kind);

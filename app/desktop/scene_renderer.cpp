@@ -24,8 +24,8 @@ Mat4 projectionOf(const SceneView& v, float aspect) {
     return Mat4::perspective(v.fieldOfView, aspect, v.nearClip, v.farClip);
 }
 
-// Where bounding spheres fall in a view: outside the view's frustum, or how many pixels
-// their radius covers on screen.
+// Where primitives fall in a view: outside the view's frustum (by their bounding spheres), or
+// how many pixels the radius of their rounding covers on screen.
 class ScreenSpheres {
   public:
     ScreenSpheres(const Mat4& viewProj, int height)
@@ -42,19 +42,18 @@ class ScreenSpheres {
         yScale_ = std::sqrt(rows[1].x * rows[1].x + rows[1].y * rows[1].y + rows[1].z * rows[1].z);
     }
 
-    bool visible(const Mat4& model, float unitRadius, float& pixels) const {
+    bool visible(MeshKind kind, const Mat4& model, float& pixels) const {
         Vec3 c(model.m[12], model.m[13], model.m[14]);
-        float scale = 0;
-        for (int col = 0; col < 3; ++col)
-            scale = std::max(
-                scale,
-                Vec3(model.m[4 * col], model.m[4 * col + 1], model.m[4 * col + 2]).magnitude());
-        float r = unitRadius * scale;
+        auto axis = [&](int col) {
+            return Vec3(model.m[4 * col], model.m[4 * col + 1], model.m[4 * col + 2]).magnitude();
+        };
+        Vec3 scales(axis(0), axis(1), axis(2));
+        float r = boundingRadius(kind) * std::max({scales.x, scales.y, scales.z});
         for (const Plane& p : planes_)
             if (p.distance(c) < -r) return false;
         float w = depth_.distance(c);
         // Close to (or around) the eye: as fine as it gets.
-        pixels = w > 1e-3f ? r * yScale_ / w * halfHeight_ : 1e9f;
+        pixels = w > 1e-3f ? roundingRadius(kind, scales) * yScale_ / w * halfHeight_ : 1e9f;
         return true;
     }
 
@@ -198,9 +197,10 @@ void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, int h
     for (auto& m : frame.meshes) {
         if ((m.color.a < 0.999f) != transparent || m.color.a <= 0.001f) continue;
         float pixels = 0;
-        if (!screen.visible(m.model, boundingRadius(m.kind), pixels)) continue;
+        if (!screen.visible(m.kind, m.model, pixels)) continue;
         Vec3 p(m.model.m[12], m.model.m[13], m.model.m[14]);
-        visible_.push_back({&m, detailForPixels(pixels), (p - v.cameraPosition).sqrMagnitude()});
+        int detail = hasFlatFaces(m.kind) ? 0 : detailForPixels(pixels);
+        visible_.push_back({&m, detail, (p - v.cameraPosition).sqrMagnitude()});
     }
     if (visible_.empty()) return;
     batches_.build(visible_, transparent);

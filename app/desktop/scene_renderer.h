@@ -29,8 +29,8 @@ class SceneRenderer {
 
   private:
     void drawSky(const SceneView& view, const qv::Mat4& viewProj);
-    // Meshes outside the view are skipped; the others are drawn at the level of detail their
-    // size on screen (`height` pixels tall) calls for.
+    // Meshes outside the view are skipped; the others are drawn at the level of detail the size
+    // of their rounding on screen (`height` pixels tall) calls for.
     void drawMeshes(const Frame3D& frame, const qv::Mat4& viewProj, int height, bool transparent);
     void drawSoft(const std::vector<SoftVertex>& vertices, const qv::Mat4& viewProj, bool round);
     void addShadows(const Frame3D& frame, std::vector<SoftVertex>& out) const;

@@ -5,7 +5,7 @@
 #include "app/desktop/primitive_meshes.h"
 
 // The round primitives' levels of detail: coarser levels have fewer triangles but the same
-// size, their bounding spheres hold every vertex, and smaller shapes on screen get coarser
+// size, their bounding spheres hold every vertex, and smaller roundings on screen get coarser
 // levels.
 namespace {
 
@@ -39,6 +39,19 @@ TEST(PrimitiveMeshTest, TheLevelFollowsTheSizeOnScreen) {
     EXPECT_EQ(app::detailForPixels(3), app::kDetailLevels - 1);
     for (float px = 1; px < 500; px *= 1.5f)
         EXPECT_GE(app::detailForPixels(px), app::detailForPixels(px * 1.5f));
+}
+
+// A limb's segments follow its thickness on screen, not its length; an ellipsoid's follow its
+// widest axis.
+TEST(PrimitiveMeshTest, TheLevelFollowsTheRoundingNotTheLength) {
+    const qv::Vec3 thinLimb(0.1f, 0.6f, 0.12f);
+    EXPECT_FLOAT_EQ(app::roundingRadius(MeshKind::Cylinder, thinLimb), 0.06f);
+    EXPECT_FLOAT_EQ(app::roundingRadius(MeshKind::Capsule, thinLimb), 0.06f);
+    EXPECT_FLOAT_EQ(app::roundingRadius(MeshKind::Sphere, thinLimb), 0.3f);
+    EXPECT_LT(app::roundingRadius(MeshKind::Cylinder, thinLimb),
+              app::boundingRadius(MeshKind::Cylinder) * 0.6f);
+    for (MeshKind flat : {MeshKind::Box, MeshKind::Plane, MeshKind::Quad})
+        EXPECT_EQ(app::roundingRadius(flat, thinLimb), 0);
 }
 
 TEST(PrimitiveMeshTest, BoxesAndFlatsHoldInTheirBoundingSpheres) {
@@ -77,7 +90,7 @@ TEST(PrimitiveMeshTest, EveryTriangleOfAClosedShapeWindsTheSameWayAboutItsOutwar
                     << t / 3;
                 ++faces;
             }
-            EXPECT_GT(faces, 10);
+            EXPECT_GE(faces, 8);  // the coarsest sphere is an octahedron
         }
     EXPECT_FALSE(app::isClosed(MeshKind::Plane));
     EXPECT_FALSE(app::isClosed(MeshKind::Quad));
