@@ -19,12 +19,14 @@ ContentReport checkContent(const std::filesystem::path& dir) {
     assets.loadEverything();
     if (assets.sceneNames().empty())
         assets.report().add({dir.string(), "", "", "has no scenes (scenes/*.json)"});
+    // Each scene is built and left as it is: the objects were never woken, so no callback would
+    // run on destroying them, and the runtime's teardown frees them all at once far cheaper than
+    // destroying scene after scene. A builder resolves references only among its own objects.
     for (auto& name : assets.sceneNames()) {
         ObjectBuilder builder(rt, assets, assets.sceneFile(name));
         if (!builder.read()) continue;
         builder.buildScene();
         builder.writeFields();
-        builder.destroyBuilt();
     }
     return assets.report();
 }
