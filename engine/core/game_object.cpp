@@ -18,17 +18,23 @@ Tag& Tag::operator=(std::string value) {
     return *this;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        const GameObject* go = t->gameObject();
-        if (!go->activeSelf_ || go->dormant_) return false;
-    }
-    return true;
+void GameObject::workOutActive() const {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ =
+        activeSelf_ && !dormant_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeKnown_ = true;
+}
+
+void GameObject::forgetActive() {
+    activeKnown_ = false;
+    for (Transform* c : transform_->children())
+        if (c->gameObject()->activeKnown_) c->gameObject()->forgetActive();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (activeKnown_) forgetActive();
     runtime_->refreshActivation(*this);
 }
 

@@ -54,7 +54,10 @@ class GameObject : public Object {
     bool activeSelf() const { return activeSelf_; }
     // Active here and in every parent, and woken (templates and objects under construction
     // are not active in the hierarchy).
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (!activeKnown_) workOutActive();
+        return activeInHierarchy_;
+    }
     // Runs onEnable / onDisable (and awake the first time) at once.
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }
@@ -107,6 +110,11 @@ class GameObject : public Object {
     friend class Transform;
     explicit GameObject(Runtime& rt) : runtime_(&rt) {}
     Component* attach(std::unique_ptr<Component> c, uint32_t callbacks);
+    // activeInHierarchy is kept until the own flag, the dormant flag or the parent of this
+    // object or of a parent changes; then it is forgotten here and below and worked out again
+    // when asked. A child that knows it has parents that know it.
+    void workOutActive() const;
+    void forgetActive();
     int deliver(std::string_view method, const Value& v);
 
     Runtime* runtime_;
@@ -117,6 +125,8 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool dormant_ = false;
     bool destroying_ = false;
+    mutable bool activeKnown_ = false;
+    mutable bool activeInHierarchy_ = false;
 };
 
 template <class T>

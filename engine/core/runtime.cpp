@@ -103,8 +103,11 @@ void Runtime::wake(GameObject& root) {
 }
 
 void Runtime::wake(const std::vector<GameObject*>& roots) {
+    // Content wrote the trees' fields without telling anyone: nothing cached about them holds.
     auto clear = [](auto& self, GameObject& go) -> void {
         go.dormant_ = false;
+        go.activeKnown_ = false;
+        go.transform_->known_ = 0;
         for (auto* c : go.transform_->children())
             self(self, *c->gameObject());
     };
@@ -177,6 +180,7 @@ GameObject* Runtime::cloneTree(const GameObject& original, Transform* parent) {
         go->tag = src.tag;
         go->layer = src.layer;
         go->activeSelf_ = src.activeSelf_;
+        go->forgetActive();
         go->transform_->localPosition_ = src.transform_->localPosition_;
         go->transform_->localRotation_ = src.transform_->localRotation_;
         go->transform_->localScale_ = src.transform_->localScale_;
@@ -423,6 +427,8 @@ void Runtime::unlink(GameObject& go) {
     Transform* t = go.transform_;
     if (t->parent_) std::erase(t->parent_->children_, t);
     t->parent_ = nullptr;
+    go.forgetActive();
+    t->forgetWorld();
 }
 
 void Runtime::compactLists() {

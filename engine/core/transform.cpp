@@ -23,9 +23,35 @@ void Transform::notePoseChange() {
     runtime().poseChanges().note(*this);
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+void Transform::forgetWorld() {
+    known_ = 0;
+    for (Transform* c : children_)
+        if (c->known_) c->forgetWorld();
+}
+
+const Mat4& Transform::worldMatrix() const {
+    if (!(known_ & kMatrix)) {
+        Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->worldMatrix() * local : local;
+        known_ |= kMatrix;
+    }
+    return world_;
+}
+
+const Mat4& Transform::worldInverse() const {
+    if (!(known_ & kInverse)) {
+        worldInverse_ = worldMatrix().inverse();
+        known_ |= kInverse;
+    }
+    return worldInverse_;
+}
+
+const Quat& Transform::worldRotation() const {
+    if (!(known_ & kRotation)) {
+        worldRotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+        known_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::position() const {
@@ -38,7 +64,7 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return worldRotation();
 }
 
 void Transform::setRotation(Quat q) {
@@ -74,6 +100,7 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject()->forgetActive();
     touch();
     if (worldPositionStays) {
         setPosition(pos);

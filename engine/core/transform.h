@@ -47,10 +47,10 @@ class Transform : public Component {
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
 
-    Mat4 localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverse(); }
-    Vec3 transformPoint(Vec3 p) const { return localToWorld().transformPoint(p); }
-    Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocal().transformPoint(p); }
+    Mat4 localToWorld() const { return worldMatrix(); }
+    Mat4 worldToLocal() const { return worldInverse(); }
+    Vec3 transformPoint(Vec3 p) const { return worldMatrix().transformPoint(p); }
+    Vec3 inverseTransformPoint(Vec3 p) const { return worldInverse().transformPoint(p); }
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
     Vec3 inverseTransformDirection(Vec3 d) const { return Quat::inverse(rotation()) * d; }
 
@@ -85,16 +85,32 @@ class Transform : public Component {
   private:
     friend class Runtime;
     friend class PoseChanges;
-    // Every pose or parent change is noted in the runtime's pose changes, so caches of world
-    // poses (the physics queries) refresh only what moved. Writes through reflection are not
-    // noted: they happen while trees are built, before anything caches their poses.
+    // Every pose or parent change drops the world poses cached here and below, and is noted in
+    // the runtime's pose changes, so caches of world poses elsewhere (the physics queries)
+    // refresh only what moved. Writes through reflection are not noted: they happen while
+    // trees are built, before anything asks for their poses (waking a tree drops its cache).
     void touch() {
+        if (known_) forgetWorld();
         if (!poseLog_) notePoseChange();
     }
     void notePoseChange();
 
+    // The world poses, each worked out on first use after a change with the same products,
+    // in the same order, as walking the parents would give. Each value is worked out from the
+    // parent's, so the parents of a transform that knows something know something too, and
+    // forgetting stops at a transform that knows nothing.
+    enum Known : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    void forgetWorld();
+    const Mat4& worldMatrix() const;
+    const Mat4& worldInverse() const;
+    const Quat& worldRotation() const;
+
     PoseChanges* poseLog_ = nullptr;  // the list this transform waits in, if any
     size_t poseSlot_ = 0;
+    mutable uint8_t known_ = 0;  // Known bits
+    mutable Quat worldRotation_{};
+    mutable Mat4 world_;
+    mutable Mat4 worldInverse_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
