@@ -5,6 +5,7 @@
 #include "engine/services/application.h"
 #include "engine/services/prefs.h"
 #include "game/level/IngameGui.h"
+#include "game/level/scene_switches.h"
 #include "game/level/show_values.h"
 
 namespace game {
@@ -23,15 +24,32 @@ void reward_video_interface::showWhenAvailable() {
     gameObject()->setActive(qv::AdMediation::of(runtime()).isRewardedVideoAvailable());
 }
 
+void reward_video_interface::onDisable() {
+    setActive(no_video_notice, false);
+}
+
 void reward_video_interface::double_coins_pressed() {
     if (is_double_coins) gameObject()->setActive(false);
-    qv::AdMediation::of(runtime()).showRewardedVideo(
+    const bool playing = qv::AdMediation::of(runtime()).showRewardedVideo(
         [self = qv::Ref<reward_video_interface>(this)](bool completed,
                                                        const std::string& advertiser) {
             if (reward_video_interface* button = self.get())
                 button->CompleteMethod(completed, advertiser);
         },
         this);
+    if (playing) return;
+    // Nothing was watched, so nothing is paid: the offer stays, and the player is told why.
+    gameObject()->setActive(true);
+    if (no_video_notice && gameObject()->activeInHierarchy()) {
+        stopCoroutine(notice_);
+        notice_ = startCoroutine(showNotice());
+    }
+}
+
+qv::Routine reward_video_interface::showNotice() {
+    no_video_notice->setActive(true);
+    co_await qv::waitRealSeconds(notice_seconds);
+    setActive(no_video_notice, false);
 }
 
 void reward_video_interface::CompleteMethod(bool completed, std::string) {
@@ -67,7 +85,9 @@ void reward_video_interface::describe(qv::TypeBuilder<reward_video_interface>& t
         .field("random_range_end", &reward_video_interface::random_range_end)
         .field("panel_to_enable_for_reward", &reward_video_interface::panel_to_enable_for_reward)
         .field("coins_text", &reward_video_interface::coins_text)
-        .field("ingameGUI_script", &reward_video_interface::ingameGUI_script);
+        .field("ingameGUI_script", &reward_video_interface::ingameGUI_script)
+        .field("no_video_notice", &reward_video_interface::no_video_notice)
+        .field("notice_seconds", &reward_video_interface::notice_seconds);
     t.method("double_coins_pressed", &reward_video_interface::double_coins_pressed)
         .method("panel_close_button", &reward_video_interface::panel_close_button);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/reflection.h"
+#include "engine/core/routine.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -24,9 +25,14 @@ class reward_video_interface : public qv::Behaviour {
     qv::Ref<qv::GameObject> panel_to_enable_for_reward;
     qv::Ref<qv::Text> coins_text;
     qv::Ref<IngameGui> ingameGUI_script;
+    // Shown for notice_seconds (real time) when a press finds no video to watch (no ad set
+    // up, or another ad on screen), so the press is not met with nothing.
+    qv::Ref<qv::GameObject> no_video_notice;
+    float notice_seconds = 2.0f;
 
     void start() override;
     void onEnable() override;
+    void onDisable() override;
 
     void double_coins_pressed();
     void CompleteMethod(bool completed, std::string advertiser);
@@ -36,6 +42,8 @@ class reward_video_interface : public qv::Behaviour {
 
   private:
     void showWhenAvailable();
+    qv::Routine showNotice();
+    qv::RoutineHandle notice_;
 };
 
 }  // namespace game

@@ -167,6 +167,49 @@ TEST_F(AdsAndPromptsTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(reward->coins_text->text, std::to_string(reward->how_much_coins_to_give));
 }
 
+// With no video to watch (no ad set up), FREE +50 and 2X COINS say so for a moment instead of
+// doing nothing; nothing is paid and both stay on offer. With a video, 2X COINS goes while it
+// plays and no notice shows.
+TEST_F(AdsAndPromptsTest, APressWithNoVideoToWatchSaysSoAndKeepsTheOffer) {
+    menuScene();
+    qv::GameObject* freeCoins = rt->find("Menu/Header/FreeCoins");
+    ASSERT_NE(freeCoins, nullptr);
+    auto* reward = freeCoins->getComponent<game::reward_video_interface>();
+    ASSERT_TRUE(reward && reward->no_video_notice);
+    const int before = prefs().getInt("total_coins");
+    freeCoins->getComponent<qv::Button>()->press();
+    frames(1);
+    EXPECT_TRUE(reward->no_video_notice->activeInHierarchy());
+    EXPECT_TRUE(freeCoins->activeInHierarchy());
+    EXPECT_EQ(prefs().getInt("total_coins"), before);
+    frames(static_cast<int>(reward->notice_seconds * 60) + 2);
+    EXPECT_FALSE(reward->no_video_notice->activeInHierarchy());
+
+    start("1");
+    frames(2);
+    qv::GameObject* result = rt->find("HUD")->transform()->find("LevelComplete")->gameObject();
+    result->setActive(true);
+    frames(1);
+    qv::GameObject* twice = rt->find("HUD/LevelComplete/Double");
+    ASSERT_NE(twice, nullptr);
+    auto* doubler = twice->getComponent<game::reward_video_interface>();
+    ASSERT_TRUE(doubler && doubler->no_video_notice);
+    twice->getComponent<qv::Button>()->press();
+    frames(1);
+    EXPECT_TRUE(twice->activeInHierarchy()) << "nothing was watched: the offer stays";
+    EXPECT_TRUE(doubler->no_video_notice->activeInHierarchy());
+
+    qv::AdMediation::of(*rt).initialize();
+    qv::AdMediation::of(*rt).setFill(qv::AdKind::Rewarded, {qv::Advertiser::Unity});
+    frames(static_cast<int>(doubler->notice_seconds * 60) + 2);
+    EXPECT_FALSE(doubler->no_video_notice->activeInHierarchy());
+    twice->getComponent<qv::Button>()->press();
+    frames(1);
+    EXPECT_TRUE(qv::AdMediation::of(*rt).adOnScreen());
+    EXPECT_FALSE(twice->activeInHierarchy());
+    EXPECT_FALSE(doubler->no_video_notice->activeInHierarchy());
+}
+
 TEST_F(AdsAndPromptsTest, AdsShownAreCountedToAnalytics) {
     menuScene();
     auto* counter = rt->findObjectOfType<game::Ads_Count_Analytics>();
