@@ -10,25 +10,24 @@
 
 namespace qv {
 
-std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
-    std::vector<Touch> now;
+void PhysicsWorld::collectTouches(std::vector<Touch>& now) const {
     now.reserve(solidPairs_.size() + triggerPairs_.size());
-    auto bodyOf = [this](int body) {
-        return body < 0 ? Ref<Rigidbody>()
-                        : Ref<Rigidbody>(stepBodies_[static_cast<size_t>(body)].body);
-    };
+    // The handles are filled in by report(), from the step before where they can be.
     auto add = [&](uint32_t i, uint32_t j, bool trigger, const ShapeContact& contact,
                    const SolidPair* solid) {
-        const ColliderState& a = stepColliders_[i];
-        const ColliderState& b = stepColliders_[j];
-        Touch t{a.collider->worldId_, b.collider->worldId_, trigger, a.collider, b.collider,
-                bodyOf(a.body),       bodyOf(b.body),       contact, {},         {}};
+        Touch& t = now.emplace_back();
+        t.idA = stepColliders_[i].id;
+        t.idB = stepColliders_[j].id;
+        t.trigger = trigger;
+        t.stepA = i;
+        t.stepB = j;
+        t.contact = contact;
         if (solid) {
-            t.relativeVelocity =
-                solid->met ? solid->relativeVelocity : bodyVelocity(b.body) - bodyVelocity(a.body);
+            t.relativeVelocity = solid->met ? solid->relativeVelocity
+                                            : bodyVelocity(stepColliders_[j].body) -
+                                                  bodyVelocity(stepColliders_[i].body);
             t.impulse = solid->impulse;
         }
-        now.push_back(std::move(t));
     };
     for (const SolidPair& p : solidPairs_) {
         ShapeContact c;
@@ -51,14 +50,35 @@ std::vector<PhysicsWorld::Touch> PhysicsWorld::collectTouches() const {
     // Both kinds of pair come in the order of the colliders' ids (the step's colliders are in
     // join order and the pairs sorted by them), so the two runs only need merging.
     std::inplace_merge(now.begin(), now.begin() + solidEnd, now.end());
-    return now;
+}
+
+namespace {
+// The handle of the step before when it still names the same living thing; a new one if not.
+template <class T>
+void takeHandle(Ref<T>& to, Ref<T>* from, T* current) {
+    if (from && current && from->get() == current)
+        to = std::move(*from);
+    else
+        to = Ref<T>(current);
+}
+}  // namespace
+
+void PhysicsWorld::takeHandles(Touch& now, Touch* before) const {
+    auto bodyOf = [this](int body) {
+        return body < 0 ? nullptr : stepBodies_[static_cast<size_t>(body)].body;
+    };
+    const ColliderState& a = stepColliders_[now.stepA];
+    const ColliderState& b = stepColliders_[now.stepB];
+    takeHandle(now.a, before ? &before->a : nullptr, a.collider);
+    takeHandle(now.b, before ? &before->b : nullptr, b.collider);
+    takeHandle(now.bodyA, before ? &before->bodyA : nullptr, bodyOf(a.body));
+    takeHandle(now.bodyB, before ? &before->bodyB : nullptr, bodyOf(b.body));
 }
 
 bool PhysicsWorld::tookPart(uint64_t id) const {
-    auto it = std::lower_bound(
-        stepColliders_.begin(), stepColliders_.end(), id,
-        [](const ColliderState& s, uint64_t v) { return s.collider->worldId_ < v; });
-    return it != stepColliders_.end() && it->collider->worldId_ == id;
+    auto it = std::lower_bound(stepColliders_.begin(), stepColliders_.end(), id,
+                               [](const ColliderState& s, uint64_t v) { return s.id < v; });
+    return it != stepColliders_.end() && it->id == id;
 }
 
 void PhysicsWorld::report(std::vector<Touch> now) {
@@ -66,7 +86,10 @@ void PhysicsWorld::report(std::vector<Touch> now) {
     // off) end without an exit call; only those that came apart report it.
     std::vector<Touch> before = std::move(touches_);
     touches_ = std::move(now);
-    std::vector<std::pair<const Touch*, Phase>> events;
+    // Taken from the member and handed back, so a step run by a callback has lists of its own.
+    std::vector<std::pair<const Touch*, Phase>> events = std::move(events_);
+    events.clear();
+    // Every handle is made before the first callback, which may destroy what they name.
     size_t i = 0, j = 0;
     while (i < before.size() || j < touches_.size()) {
         if (j == touches_.size() || (i < before.size() && before[i] < touches_[j])) {
@@ -74,14 +97,19 @@ void PhysicsWorld::report(std::vector<Touch> now) {
             if (gone.a && gone.b && tookPart(gone.idA) && tookPart(gone.idB))
                 events.emplace_back(&gone, Phase::Exit);
         } else if (i == before.size() || touches_[j] < before[i]) {
+            takeHandles(touches_[j], nullptr);
             events.emplace_back(&touches_[j++], Phase::Enter);
         } else {
+            takeHandles(touches_[j], &before[i]);
             events.emplace_back(&touches_[j++], Phase::Stay);
             ++i;
         }
     }
     for (auto [t, phase] : events)
         deliver(*t, phase);
+    before.clear();
+    spareTouches_ = std::move(before);
+    events_ = std::move(events);
 }
 
 Collision PhysicsWorld::describeFor(const Touch& t, bool forA, Phase phase) {
@@ -104,28 +132,32 @@ void PhysicsWorld::deliver(const Touch& t, Phase phase) {
         // A collider switched off by an earlier callback of this step hears and causes no more.
         if (!self->enabled() || !other->enabled()) return;
         Rigidbody* body = (forA ? t.bodyA : t.bodyB).get();
-        notifySide(*self, *other, body, t, forA, phase);
+        notifySide(*self, body, t, forA, phase);
     }
 }
 
-void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBody, const Touch& t,
-                              bool forA, Phase phase) {
+void PhysicsWorld::notifySide(Collider& self, Rigidbody* selfBody, const Touch& t, bool forA,
+                              Phase phase) {
     const bool trigger = t.trigger;
-    Ref<Collider> otherRef(&other);
-    Ref<GameObject> targets[2] = {Ref<GameObject>(self.gameObject()), nullptr};
-    if (selfBody && selfBody->gameObject() != self.gameObject())
-        targets[1] = selfBody->gameObject();
+    const Ref<Collider>& otherRef = forA ? t.b : t.a;
+    // The body's object is held from the start, since a callback on the collider's own object
+    // may destroy it; the collider's object is held from its first listener on, as nothing
+    // has been called before that.
+    GameObject* own = self.gameObject();
+    Ref<GameObject> bodyObject;
+    if (selfBody && selfBody->gameObject() != own) bodyObject = selfBody->gameObject();
     // Described for the first component that listens; most touches have none on a side.
     std::optional<Collision> described;
-    for (auto& target : targets) {
-        for (size_t k = 0; target && k < target->components().size(); ++k) {
-            Component* comp = target->components()[k].get();
+    auto notify = [&](GameObject* go, Ref<GameObject>& held) {
+        for (size_t k = 0; k < go->components().size(); ++k) {
+            Component* comp = go->components()[k].get();
             // One that does not listen changes nothing, so the checks below give the next one
             // what they would have given this one.
             if (!comp->overridesAny(trigger ? kTriggerCalls : kCollisionCalls)) continue;
-            if (!target->activeInHierarchy()) break;
+            if (!held) held = go;
+            if (!go->activeInHierarchy()) break;
             Collider* o = otherRef.get();
-            if (!o || !o->enabled() || !self.enabled()) return;
+            if (!o || !o->enabled() || !self.enabled()) return false;
             if (!trigger && !described) described = describeFor(t, forA, phase);
             if (trigger) {
                 if (phase == Phase::Enter) comp->onTriggerEnter(*o);
@@ -136,8 +168,13 @@ void PhysicsWorld::notifySide(Collider& self, Collider& other, Rigidbody* selfBo
                 if (phase == Phase::Stay) comp->onCollisionStay(*described);
                 if (phase == Phase::Exit) comp->onCollisionExit(*described);
             }
+            if (!held) break;  // destroyed by the callback
         }
-    }
+        return true;
+    };
+    Ref<GameObject> ownHeld;
+    if (!notify(own, ownHeld)) return;
+    if (GameObject* go = bodyObject.get()) notify(go, bodyObject);
 }
 
 }  // namespace qv

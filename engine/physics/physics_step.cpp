@@ -63,7 +63,9 @@ void PhysicsWorld::physicsStep(float dt) {
             resolve(p);
     writeBack();
     refreshQueryIndexAfterStep();
-    std::vector<Touch> now = collectTouches();
+    std::vector<Touch> now = std::move(spareTouches_);
+    now.clear();
+    collectTouches(now);
     for (BodyState& s : stepBodies_)
         s.body->stepIndex_ = -1;
     report(std::move(now));
@@ -163,7 +165,7 @@ void PhysicsWorld::gatherColliders() {
     for (Collider* c : colliders_) {
         int index = bodyIndexOf(*c);
         if (index >= 0 && !stepBodies_[static_cast<size_t>(index)].body->detectCollisions) continue;
-        ColliderState s{c, c->worldShape(), index, c->gameObject()->layer};
+        ColliderState s{c, c->worldId_, c->worldShape(), index, c->gameObject()->layer};
         stepColliders_.push_back(s);
         Bounds b = s.shape.bounds();
         if (index >= 0) {

@@ -105,6 +105,7 @@ class PhysicsWorld : public System {
     // A collider taking part in one step: its shape after integration and its body.
     struct ColliderState {
         Collider* collider;
+        uint64_t id;  // the collider's worldId_, read without reaching the collider
         Shape shape;
         int body;  // -1: static
         int layer;
@@ -119,10 +120,12 @@ class PhysicsWorld : public System {
         bool apart = false;
         uint32_t movesA = 0, movesB = 0;
     };
-    // Two colliders in contact, by the order they joined the world.
+    // Two colliders in contact, by the order they joined the world. The handles are taken
+    // from the step before when the touch goes on, so a lasting contact costs no new ones.
     struct Touch {
         uint64_t idA, idB;
         bool trigger;
+        uint32_t stepA, stepB;  // the colliders in the step that found it
         Ref<Collider> a, b;
         Ref<Rigidbody> bodyA, bodyB;
         ShapeContact contact;   // normal from b towards a
@@ -153,12 +156,13 @@ class PhysicsWorld : public System {
     float inverseMassOf(int body) const;
     uint32_t movesOf(int body) const;
     void writeBack();
-    std::vector<Touch> collectTouches() const;
+    void collectTouches(std::vector<Touch>& now) const;
+    void takeHandles(Touch& now, Touch* before) const;
     bool tookPart(uint64_t id) const;
     void report(std::vector<Touch> now);
     static void deliver(const Touch& t, Phase phase);
-    static void notifySide(Collider& self, Collider& other, Rigidbody* selfBody, const Touch& t,
-                           bool forA, Phase phase);
+    static void notifySide(Collider& self, Rigidbody* selfBody, const Touch& t, bool forA,
+                           Phase phase);
     static Collision describeFor(const Touch& t, bool forA, Phase phase);
     static bool validLayer(int layer) { return layer >= 0 && layer < LayerTable::kCount; }
     bool layersCollide(int a, int b) const;
@@ -181,6 +185,9 @@ class PhysicsWorld : public System {
     bool removals_ = false;  // null entries wait in the lists above
     uint64_t nextId_ = 1;
     std::vector<Touch> touches_;
+    // Storage of the lists a step's report builds, kept between steps.
+    std::vector<Touch> spareTouches_;
+    std::vector<std::pair<const Touch*, Phase>> events_;
 
     // Working lists of the step, kept to reuse their storage.
     std::vector<BodyState> stepBodies_;

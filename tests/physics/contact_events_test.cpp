@@ -145,6 +145,24 @@ TEST_F(ContactEventsTest, CollisionReportsBothSidesWithTheOtherColliderAndNormal
     EXPECT_EQ(bodyLog->collisions.back().contactCount, 0);
 }
 
+TEST_F(ContactEventsTest, ALastingContactNamesTheBodyTheColliderHasNow) {
+    // The unit's body is swapped for a new one while it stands: the contact goes on, and
+    // the floor hears of the new body, not of the old one or of none.
+    BoxCollider* ground = floor();
+    auto* groundLog = ground->gameObject()->addComponent<ContactLog>();
+    Rigidbody* first = unit("Stander", {0, 0, 0});
+    GameObject* stander = first->gameObject();
+    step(5);
+    ASSERT_EQ(groundLog->collisions.back().rigidbody.get(), first);
+    rt.destroyImmediate(first);
+    Rigidbody* second = stander->addComponent<Rigidbody>();
+    second->freezeRotation = true;
+    step(2);
+    EXPECT_EQ(groundLog->count("collision enter"), 1) << "one contact all along";
+    EXPECT_EQ(groundLog->collisions.back().contactCount, 1);
+    EXPECT_EQ(groundLog->collisions.back().rigidbody.get(), second);
+}
+
 TEST_F(ContactEventsTest, ChildColliderReportsToItsBodysObjectToo) {
     floor();
     Rigidbody* body = unit("Unit", {0, 0, 0});
