@@ -30,9 +30,14 @@ void PhysicsWorld::collectTouches(std::vector<Touch>& now) const {
         }
     };
     for (const SolidPair& p : solidPairs_) {
+        if (contactOffset >= 0 && settledApart(p)) {
+            if (p.near) add(p.a, p.b, false, p.nearContact, &p);
+            continue;
+        }
+        Shape scratchA, scratchB;
         ShapeContact c;
-        if (geometry::contact(currentShape(stepColliders_[p.a]), currentShape(stepColliders_[p.b]),
-                              contactOffset, c))
+        if (geometry::contact(currentShape(stepColliders_[p.a], scratchA),
+                              currentShape(stepColliders_[p.b], scratchB), contactOffset, c))
             add(p.a, p.b, false, c, &p);
     }
     const auto solidEnd = static_cast<std::ptrdiff_t>(now.size());

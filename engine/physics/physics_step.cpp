@@ -290,6 +290,12 @@ Shape PhysicsWorld::currentShape(const ColliderState& c) const {
     return c.body < 0 ? c.shape : c.shape.moved(stepBodies_[static_cast<size_t>(c.body)].offset);
 }
 
+const Shape& PhysicsWorld::currentShape(const ColliderState& c, Shape& scratch) const {
+    if (c.body < 0) return c.shape;
+    scratch = c.shape.moved(stepBodies_[static_cast<size_t>(c.body)].offset);
+    return scratch;
+}
+
 void PhysicsWorld::moveBody(int body, Vec3 delta) {
     if (body < 0) return;
     BodyState& s = stepBodies_[static_cast<size_t>(body)];
@@ -307,18 +313,30 @@ void PhysicsWorld::pushBody(int body, Vec3 impulse) {
     s.velocity += allowedLinear(*s.body, impulse * s.inverseMass);
 }
 
-void PhysicsWorld::resolve(SolidPair& pair) {
-    const ColliderState& a = stepColliders_[pair.a];
-    const ColliderState& b = stepColliders_[pair.b];
+bool PhysicsWorld::settledApart(const SolidPair& pair) const {
     // Their shapes depend on nothing but the offsets, so a pair found apart that has not
     // moved since is apart again.
-    const uint32_t movesA = movesOf(a.body), movesB = movesOf(b.body);
-    if (pair.apart && pair.movesA == movesA && pair.movesB == movesB) return;
+    return pair.apart && pair.movesA == movesOf(stepColliders_[pair.a].body) &&
+           pair.movesB == movesOf(stepColliders_[pair.b].body);
+}
+
+void PhysicsWorld::resolve(SolidPair& pair) {
+    if (settledApart(pair)) return;
+    const ColliderState& a = stepColliders_[pair.a];
+    const ColliderState& b = stepColliders_[pair.b];
+    // Looked at with the contact offset, so a pair that ends the step apart has its report
+    // ready; only touching pairs push.
+    Shape scratchA, scratchB;
     ShapeContact c;
-    if (!geometry::contact(currentShape(a), currentShape(b), 0, c) || c.depth <= 0) {
+    bool touching = false;
+    const bool near = geometry::contact(currentShape(a, scratchA), currentShape(b, scratchB),
+                                        std::max(contactOffset, 0.0f), c, touching);
+    if (!touching || c.depth <= 0) {
         pair.apart = true;
-        pair.movesA = movesA;
-        pair.movesB = movesB;
+        pair.movesA = movesOf(a.body);
+        pair.movesB = movesOf(b.body);
+        pair.near = near;
+        if (near) pair.nearContact = c;
         return;
     }
     pair.apart = false;

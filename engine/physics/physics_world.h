@@ -116,9 +116,12 @@ class PhysicsWorld : public System {
         Vec3 relativeVelocity;  // b's velocity minus a's, as they met
         Vec3 impulse;           // on a
         // Found apart when the bodies' offsets had changed this often: until either moves
-        // again, they still are.
+        // again, they still are, and `near` (within the contact offset, as `nearContact`)
+        // holds too.
         bool apart = false;
+        bool near = false;
         uint32_t movesA = 0, movesB = 0;
+        ShapeContact nearContact;
     };
     // Two colliders in contact, by the order they joined the world. The handles are taken
     // from the step before when the touch goes on, so a lasting contact costs no new ones.
@@ -144,6 +147,9 @@ class PhysicsWorld : public System {
     void applySprings(float dt);
     void gatherColliders();
     Shape currentShape(const ColliderState& c) const;
+    // The same without a copy for a static collider; `scratch` holds a moved body's.
+    const Shape& currentShape(const ColliderState& c, Shape& scratch) const;
+    bool settledApart(const SolidPair& pair) const;
     int bodyIndexOf(const Collider& c) const;
     void findPairs();
     float sweep(const ColliderState& mover, const ColliderState& other, bool solid) const;

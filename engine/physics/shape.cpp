@@ -74,11 +74,14 @@ float pointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b) {
 }
 
 // A round shape against a box; the normal points from the box to the round shape.
-bool roundBoxContact(const Shape& round, const Shape& box, float margin, ShapeContact& out) {
+// `touching`: whether they would meet with no margin.
+bool roundBoxContact(const Shape& round, const Shape& box, float margin, ShapeContact& out,
+                     bool& touching) {
     Vec3 lo = box.center - box.halfExtents, hi = box.center + box.halfExtents;
     float t = 0;
     float distSq = segmentBoxDistanceSq(round.a, round.b, lo, hi, t);
     float reach = round.radius + margin;
+    touching = !(distSq > round.radius * round.radius);
     if (distSq > reach * reach) return false;
     Vec3 p = round.a + (round.b - round.a) * t;
     float dist = std::sqrt(distSq);
@@ -113,7 +116,8 @@ bool roundBoxContact(const Shape& round, const Shape& box, float margin, ShapeCo
     return true;
 }
 
-bool boxBoxContact(const Shape& s, const Shape& t, float margin, ShapeContact& out) {
+bool boxBoxContact(const Shape& s, const Shape& t, float margin, ShapeContact& out,
+                   bool& touching) {
     Vec3 sLo = s.center - s.halfExtents, sHi = s.center + s.halfExtents;
     Vec3 tLo = t.center - t.halfExtents, tHi = t.center + t.halfExtents;
     // Along each axis, how far s must move up or down to come free. A box sunk inside a
@@ -121,9 +125,11 @@ bool boxBoxContact(const Shape& s, const Shape& t, float margin, ShapeContact& o
     // the floor, not out of its side), preferring up on a tie.
     const int order[3] = {1, 0, 2};
     bool found = false;
+    touching = true;
     for (int axis : order) {
         float up = component(tHi, axis) - component(sLo, axis);
         float down = component(sHi, axis) - component(tLo, axis);
+        if (up < 0 || down < 0) touching = false;
         if (up < -margin || down < -margin) return false;
         if (!found || up < out.depth) {
             out.depth = up;
@@ -139,10 +145,12 @@ bool boxBoxContact(const Shape& s, const Shape& t, float margin, ShapeContact& o
     return true;
 }
 
-bool roundRoundContact(const Shape& s, const Shape& t, float margin, ShapeContact& out) {
+bool roundRoundContact(const Shape& s, const Shape& t, float margin, ShapeContact& out,
+                       bool& touching) {
     float u = 0, v = 0;
     float distSq = segmentSegmentDistanceSq(s.a, s.b, t.a, t.b, u, v);
     float radii = s.radius + t.radius;
+    touching = !(distSq > radii * radii);
     if (distSq > (radii + margin) * (radii + margin)) return false;
     Vec3 p = s.a + (s.b - s.a) * u;
     Vec3 q = t.a + (t.b - t.a) * v;
@@ -326,15 +334,20 @@ bool overlaps(const Shape& s, const Shape& t) {
                                 box.center + box.halfExtents, u) <= round.radius * round.radius;
 }
 
-bool contact(const Shape& s, const Shape& t, float margin, ShapeContact& out) {
+bool contact(const Shape& s, const Shape& t, float margin, ShapeContact& out, bool& touching) {
     if (s.kind == Shape::Kind::Box && t.kind == Shape::Kind::Box)
-        return boxBoxContact(s, t, margin, out);
+        return boxBoxContact(s, t, margin, out, touching);
     if (s.kind == Shape::Kind::Round && t.kind == Shape::Kind::Round)
-        return roundRoundContact(s, t, margin, out);
-    if (s.kind == Shape::Kind::Round) return roundBoxContact(s, t, margin, out);
-    if (!roundBoxContact(t, s, margin, out)) return false;
+        return roundRoundContact(s, t, margin, out, touching);
+    if (s.kind == Shape::Kind::Round) return roundBoxContact(s, t, margin, out, touching);
+    if (!roundBoxContact(t, s, margin, out, touching)) return false;
     out.normal = -out.normal;
     return true;
+}
+
+bool contact(const Shape& s, const Shape& t, float margin, ShapeContact& out) {
+    bool touching = false;
+    return contact(s, t, margin, out, touching);
 }
 
 bool raycast(const Shape& s, Vec3 origin, Vec3 direction, float maxDistance, ShapeHit& out) {

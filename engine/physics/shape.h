@@ -42,6 +42,10 @@ namespace geometry {
 bool overlaps(const Shape& s, const Shape& t);
 // The contact of two shapes no more than `margin` apart; false when they are farther.
 bool contact(const Shape& s, const Shape& t, float margin, ShapeContact& out);
+// The same, and whether they touch with no margin at all (`out` is then what a look with no
+// margin gives), so one look answers both. `touching` is false whenever the result is, for
+// any margin of at least 0.
+bool contact(const Shape& s, const Shape& t, float margin, ShapeContact& out, bool& touching);
 // The first point along the ray within maxDistance. A ray that starts inside the shape
 // does not hit it.
 bool raycast(const Shape& s, Vec3 origin, Vec3 direction, float maxDistance, ShapeHit& out);

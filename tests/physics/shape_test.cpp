@@ -142,6 +142,58 @@ INSTANTIATE_TEST_SUITE_P(
                     0.5f - 0.14142136f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Shape, ALookWithAMarginAlsoAnswersTheLookWithout) {
+    // The solver decides with no margin and reports with one; one look must give both
+    // answers exactly, for every pairing of kinds and for gaps on either side of the margin.
+    Random random(17);
+    auto randomShape = [&](Vec3 around) {
+        Vec3 c = around + Vec3{random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f),
+                               random.range(-1.0f, 1.0f)};
+        switch (random.range(0, 3)) {
+            case 0:
+                return Shape::box(c, {random.range(0.05f, 1.0f), random.range(0.05f, 1.0f),
+                                      random.range(0.05f, 1.0f)});
+            case 1:
+                return Shape::sphere(c, random.range(0.05f, 0.8f));
+            default: {
+                float half = random.range(0.0f, 0.8f);
+                return Shape::capsule(c - Vec3{0, half, 0}, c + Vec3{0, half, 0},
+                                      random.range(0.05f, 0.6f));
+            }
+        }
+    };
+    auto same = [](const ShapeContact& x, const ShapeContact& y) {
+        return x.point == y.point && x.normal == y.normal && x.depth == y.depth;
+    };
+    int touchingCount = 0, nearOnlyCount = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Shape s = randomShape({}), t = randomShape({});
+        // Also boxes face to face with no gap at all.
+        const Shape u = i % 5 == 0 && s.kind == Shape::Kind::Box
+                            ? Shape::box(s.center + Vec3{s.halfExtents.x + 0.25f, 0, 0},
+                                         {0.25f, s.halfExtents.y, s.halfExtents.z})
+                            : t;
+        for (float margin : {0.0f, 0.01f, 0.3f}) {
+            ShapeContact plain, withMargin, combined;
+            const bool touches = geometry::contact(s, u, 0, plain);
+            const bool nearBy = geometry::contact(s, u, margin, withMargin);
+            bool touching = !touches;
+            ASSERT_EQ(geometry::contact(s, u, margin, combined, touching), nearBy) << i;
+            ASSERT_EQ(touching, touches) << i << " margin " << margin;
+            if (nearBy) {
+                EXPECT_TRUE(same(combined, withMargin)) << i;
+            }
+            if (touches) {
+                EXPECT_TRUE(same(combined, plain)) << i;
+            }
+            touchingCount += touches;
+            nearOnlyCount += nearBy && !touches;
+        }
+    }
+    EXPECT_GT(touchingCount, 300);
+    EXPECT_GT(nearOnlyCount, 30) << "gaps within the margin were tried";
+}
+
 TEST(Shape, RaysEnterBoxesCapsulesAndSpheres) {
     ShapeHit hit;
     ASSERT_TRUE(raycast(Shape::box({5, 0, 0}, {1, 1, 1}), {0, 0, 0}, {1, 0, 0}, 10, hit));
