@@ -141,24 +141,43 @@ void rememberPass(const std::filesystem::path& stampFile, const std::string& key
 
 }  // namespace
 
+std::filesystem::path programStampFile() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    self += std::string(".") + kContentStampFile;
+    return self;
+}
+
 bool contentIsSound(const std::filesystem::path& dir) {
-    return contentIsSound(dir, qv::dataFolder() / kContentStampFile);
+    std::vector<std::filesystem::path> stamps = {qv::dataFolder() / kContentStampFile};
+    if (std::filesystem::path beside = programStampFile(); !beside.empty())
+        stamps.push_back(std::move(beside));
+    return contentIsSound(dir, stamps);
 }
 
 bool contentIsSound(const std::filesystem::path& dir, const std::filesystem::path& stampFile,
                     bool* checked) {
+    return contentIsSound(dir, std::vector<std::filesystem::path>{stampFile}, checked);
+}
+
+bool contentIsSound(const std::filesystem::path& dir,
+                    const std::vector<std::filesystem::path>& stampFiles, bool* checked) {
     std::string key = passKey(dir);
     if (checked) *checked = false;
-    if (!key.empty()) {
-        std::vector<std::string> keys = rememberedPasses(stampFile);
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
-    }
+    if (!key.empty())
+        for (const std::filesystem::path& stampFile : stampFiles) {
+            std::vector<std::string> keys = rememberedPasses(stampFile);
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
+        }
     if (checked) *checked = true;
     qv::ContentReport report = checkAndPrint(dir);
     if (report.ok()) {
         std::error_code ec;
-        if (!key.empty() && std::filesystem::is_directory(stampFile.parent_path(), ec))
-            rememberPass(stampFile, key);
+        if (!key.empty())
+            for (const std::filesystem::path& stampFile : stampFiles)
+                if (std::filesystem::is_directory(stampFile.parent_path(), ec))
+                    rememberPass(stampFile, key);
         return true;
     }
     std::fprintf(stderr, "quorvane: %zu content problem(s) in %s; not starting\n",

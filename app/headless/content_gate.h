@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <vector>
 
 namespace app {
 
 // Checks every content file; prints each problem and a closing line to stderr. True when
-// the game may start. A pass is remembered in the data folder (see below), so starting the
-// same content with the same program again skips the check.
+// the game may start. A pass is remembered in the data folder and beside the program (see
+// below), so starting the same content with the same program again skips the check, in a new
+// data folder too (a new player's, each test's own).
 bool contentIsSound(const std::filesystem::path& dir);
 
 // The same with the remembered passes in `stampFile`. A pass is kept under a key made of the
@@ -16,8 +18,17 @@ bool contentIsSound(const std::filesystem::path& dir);
 bool contentIsSound(const std::filesystem::path& dir, const std::filesystem::path& stampFile,
                     bool* checked = nullptr);
 
+// The same with passes remembered in any of `stampFiles`; a new pass is written to each of them
+// whose folder exists (one that cannot be written costs only the check next time).
+bool contentIsSound(const std::filesystem::path& dir,
+                    const std::vector<std::filesystem::path>& stampFiles, bool* checked = nullptr);
+
 // The file in the data folder that holds the remembered passes.
 inline constexpr const char* kContentStampFile = "content_checked";
+
+// The file beside the program that holds its remembered passes: the program's path with
+// ".content_checked" added; empty when the program's path cannot be read.
+std::filesystem::path programStampFile();
 
 // --check-content: the check as a program. Exit code 0, or 2 when there are problems.
 int runContentCheck(const std::filesystem::path& dir);

@@ -82,4 +82,30 @@ TEST_F(ContentGateTest, AStampOfOtherKeysOrGarbageOrAMissingFolderMeansACheck) {
     EXPECT_FALSE(fs::exists(root / "nowhere"));
 }
 
+// The program's own stamp stands beside the data folder's: a pass remembered in either lets a
+// start through (a new data folder of the same program), and a pass is written to both.
+TEST_F(ContentGateTest, APassRememberedBesideTheProgramServesANewDataFolder) {
+    const fs::path program = root / "program.content_checked";
+    auto startWith = [&](const fs::path& dataStamp) {
+        bool checked = false;
+        bool sound = app::contentIsSound(root / "content", {dataStamp, program}, &checked);
+        return std::make_pair(checked, sound);
+    };
+    EXPECT_EQ(startWith(stamp), std::make_pair(true, true));
+    EXPECT_TRUE(fs::exists(stamp));
+    EXPECT_TRUE(fs::exists(program));
+    fs::create_directories(root / "new_data");
+    const fs::path fresh = root / "new_data" / app::kContentStampFile;
+    EXPECT_EQ(startWith(fresh), std::make_pair(false, true));
+    // Broken content is refused whatever either stamp remembers.
+    std::ofstream(root / "content" / "scenes" / "Second.json", std::ios::trunc) << "{";
+    EXPECT_EQ(startWith(fresh), std::make_pair(true, false));
+    EXPECT_EQ(startWith(stamp), std::make_pair(true, false));
+}
+
+TEST(ContentGateProgramStamp, StandsBesideTheRunningProgram) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(app::programStampFile(), fs::path(self.string() + ".content_checked"));
+}
+
 }  // namespace
