@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/content/content_checker.h"
+#include "engine/content/file_listing.h"
 #include "engine/content/json_file.h"
 #include "engine/content/language_file.h"
 #include "engine/services/data_folder.h"
@@ -83,27 +84,22 @@ std::string passKey(const std::filesystem::path& dir) {
     if (ec) return {};
     fs::path where = fs::absolute(dir, ec);
     if (ec) return {};
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(where, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(it->path());
+    const std::vector<qv::ListedFile> files = qv::listFiles(where, ec);
     if (ec) return {};
-    std::sort(files.begin(), files.end());
     WordHash hash;
     hash.add(self.string() + '\0' + std::to_string(size) + '\0' +
              std::to_string(time.time_since_epoch().count()) + '\0' + where.string());
     const time_t now = ::time(nullptr);
-    for (const fs::path& file : files) {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) return {};
+    for (const qv::ListedFile& file : files) {
+        const struct stat& st = file.facts;
         const uint64_t facts[] = {
             static_cast<uint64_t>(st.st_size),        static_cast<uint64_t>(st.st_ino),
             static_cast<uint64_t>(st.st_mtim.tv_sec), static_cast<uint64_t>(st.st_mtim.tv_nsec),
             static_cast<uint64_t>(st.st_ctim.tv_sec), static_cast<uint64_t>(st.st_ctim.tv_nsec)};
-        hash.add(file.string());
+        hash.add(file.path);
         hash.add(std::string_view(reinterpret_cast<const char*>(facts), sizeof facts));
         if (std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) + kRecentSeconds >= now) {
-            auto bytes = qv::readTextFile(file);
+            auto bytes = qv::readTextFile(file.path);
             if (!bytes) return {};
             hash.add(*bytes);
         }

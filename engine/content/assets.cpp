@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/field_reader.h"
+#include "engine/content/file_listing.h"
 #include "engine/content/object_builder.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -72,14 +73,11 @@ void Assets::indexFolder(const std::string& folder, const std::string& extension
     std::filesystem::path dir = contentDir_ / folder;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return;
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().filename().string().front() != '.')
-            files.push_back(it->path());
+    std::vector<ListedFile> listed = listFiles(dir, ec);
     if (ec) report_.add({dir.string(), "", "", "cannot be listed: " + ec.message()});
-    std::sort(files.begin(), files.end());
-    for (auto& file : files) {
+    for (auto& found : listed) {
+        std::filesystem::path file = std::move(found.path);
+        if (file.filename().string().front() == '.') continue;
         if (file.extension() != extension) {
             report_.add(
                 {file.string(), "", "",
