@@ -62,9 +62,9 @@ std::vector<std::string> AnimationClip::validate() const {
     return errors;
 }
 
-Pose AnimationClip::samplePose(float t, bool looping) const {
+KeyBlend AnimationClip::keysAt(float t, bool looping) const {
     if (poses.empty()) return {};
-    if (poses.size() == 1) return poses.front().pose();
+    if (poses.size() == 1) return {&poses.front()};
     if (looping && length > 0) {
         t = mathf::repeat(t, length);
         const PoseKey& last = poses.back();
@@ -73,17 +73,21 @@ Pose AnimationClip::samplePose(float t, bool looping) const {
         if (t >= last.time || t < first.time) {
             float span = first.time + length - last.time;
             float into = t >= last.time ? t - last.time : t + length - last.time;
-            return Pose::lerp(last.pose(), first.pose(), span > 0 ? into / span : 0);
+            return {&last, &first, span > 0 ? into / span : 0};
         }
     }
-    if (t <= poses.front().time) return poses.front().pose();
-    if (t >= poses.back().time) return poses.back().pose();
+    if (t <= poses.front().time) return {&poses.front()};
+    if (t >= poses.back().time) return {&poses.back()};
     auto next = std::upper_bound(poses.begin(), poses.end(), t,
                                  [](float v, const PoseKey& k) { return v < k.time; });
     const PoseKey& b = *next;
     const PoseKey& a = *(next - 1);
     float span = b.time - a.time;
-    return Pose::lerp(a.pose(), b.pose(), span > 0 ? (t - a.time) / span : 1);
+    return {&a, &b, span > 0 ? (t - a.time) / span : 1};
+}
+
+Pose AnimationClip::samplePose(float t, bool looping) const {
+    return PoseBlend{keysAt(t, looping)}.pose();
 }
 
 Vec3 AnimationClip::rootPosition(float t) const {

@@ -50,6 +50,8 @@ struct AnimationClip {
     // form plays the clip as looping or not whatever its own flag says (a state's override).
     Pose samplePose(float t) const { return samplePose(t, loop); }
     Pose samplePose(float t, bool looping) const;
+    // The same moment, to be read one bone at a time; it points into this clip's keys.
+    KeyBlend keysAt(float t, bool looping) const;
     // Root offset at clip time t within one pass (t clamped to [0, length]).
     Vec3 rootPosition(float t) const;
     // Root offset after `t` seconds of playing from the start: looping, each pass carries on

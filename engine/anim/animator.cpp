@@ -27,15 +27,24 @@ struct Animator::Binding {
         std::shared_ptr<const AnimationClip> clip;
         std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     };
+    struct Condition {
+        int param = -1;  // -1: an unknown parameter, which never holds
+        ConditionMode mode = ConditionMode::If;
+        float threshold = 0;
+    };
     struct Transition {
         const AnimatorTransition* def = nullptr;
         int to = -1;
-        std::vector<int> params;  // parameter index per condition, -1 when unknown
+        std::vector<Condition> conditions;
     };
     std::shared_ptr<const AnimatorController> controller;
     std::vector<State> states;
-    std::vector<Transition> anyState;
-    std::vector<std::vector<Transition>> fromState;
+    std::vector<Transition> transitions;
+    // Indices into `transitions`, each group in authored order.
+    std::vector<size_t> anyState;
+    std::vector<std::vector<size_t>> fromState;
+    // Per parameter, the transitions whose conditions read it.
+    std::vector<std::vector<size_t>> readers;
 };
 
 void Animator::describe(TypeBuilder<Animator>& t) {
@@ -61,6 +70,7 @@ void Animator::bind() {
     boundName_ = controller.name;
     binding_.reset();
     params_.clear();
+    holds_.clear();
     state_ = -1;
     entered_ = false;
     fade_ = {};
@@ -95,22 +105,33 @@ void Animator::bind() {
         b->states.push_back(std::move(bs));
     }
     b->fromState.resize(ctrl->states.size());
+    b->readers.resize(params_.size());
     for (const auto& tr : ctrl->transitions) {
         Binding::Transition bt{&tr, ctrl->stateIndex(tr.to), {}};
         if (bt.to < 0) continue;
+        const int from = tr.fromAnyState() ? -1 : ctrl->stateIndex(tr.from);
+        if (!tr.fromAnyState() && from < 0) continue;
+        const size_t slot = b->transitions.size();
         for (const auto& c : tr.conditions) {
             int index = -1;
             for (size_t i = 0; i < params_.size(); ++i)
                 if (params_[i].name == c.parameter) index = static_cast<int>(i);
-            bt.params.push_back(index);
+            bt.conditions.push_back({index, c.mode, c.threshold});
+            if (index >= 0) {
+                auto& readers = b->readers[static_cast<size_t>(index)];
+                if (readers.empty() || readers.back() != slot) readers.push_back(slot);
+            }
         }
-        if (tr.fromAnyState()) {
-            b->anyState.push_back(std::move(bt));
-        } else if (int from = ctrl->stateIndex(tr.from); from >= 0) {
-            b->fromState[static_cast<size_t>(from)].push_back(std::move(bt));
-        }
+        b->transitions.push_back(std::move(bt));
+        if (from < 0)
+            b->anyState.push_back(slot);
+        else
+            b->fromState[static_cast<size_t>(from)].push_back(slot);
     }
     binding_ = std::move(b);
+    holds_.resize(binding_->transitions.size());
+    for (size_t i = 0; i < holds_.size(); ++i)
+        holds_[i] = conditionsHold(i);
     state_ = ctrl->defaultStateIndex();
     stateTime_ = lastFrom_ = lastTo_ = 0;
 }
@@ -147,20 +168,41 @@ Animator::Param* Animator::param(std::string_view name, AnimatorParameterType ty
     return nullptr;
 }
 
+void Animator::changed(const Param& p) {
+    const auto index = static_cast<size_t>(&p - params_.data());
+    for (size_t t : binding_->readers[index])
+        holds_[t] = conditionsHold(t);
+}
+
 void Animator::setTrigger(std::string_view name) {
-    if (Param* p = param(name, AnimatorParameterType::Trigger)) p->b = true;
+    if (Param* p = param(name, AnimatorParameterType::Trigger)) {
+        p->b = true;
+        changed(*p);
+    }
 }
 void Animator::resetTrigger(std::string_view name) {
-    if (Param* p = param(name, AnimatorParameterType::Trigger)) p->b = false;
+    if (Param* p = param(name, AnimatorParameterType::Trigger)) {
+        p->b = false;
+        changed(*p);
+    }
 }
 void Animator::setBool(std::string_view name, bool value) {
-    if (Param* p = param(name, AnimatorParameterType::Bool)) p->b = value;
+    if (Param* p = param(name, AnimatorParameterType::Bool)) {
+        p->b = value;
+        changed(*p);
+    }
 }
 void Animator::setFloat(std::string_view name, float value) {
-    if (Param* p = param(name, AnimatorParameterType::Float)) p->f = value;
+    if (Param* p = param(name, AnimatorParameterType::Float)) {
+        p->f = value;
+        changed(*p);
+    }
 }
 void Animator::setInteger(std::string_view name, int value) {
-    if (Param* p = param(name, AnimatorParameterType::Int)) p->i = value;
+    if (Param* p = param(name, AnimatorParameterType::Int)) {
+        p->i = value;
+        changed(*p);
+    }
 }
 bool Animator::getBool(std::string_view name) {
     Param* p = param(name, AnimatorParameterType::Bool, true);
@@ -218,12 +260,19 @@ float Animator::currentClipTime() {
     return stateLoops() ? mathf::repeat(t, length) : mathf::clamp(t, 0.0f, length);
 }
 
+PoseBlend Animator::poseBlend() {
+    PoseBlend blend;
+    if (const AnimationClip* clip = currentClip())
+        blend.now = clip->keysAt(currentClipTime(), stateLoops());
+    if (!fade_.clip || fade_.duration <= 0) return blend;
+    blend.before = fade_.clip->keysAt(static_cast<float>(fade_.time), fade_.loop);
+    blend.fading = true;
+    blend.fade = fade_.elapsed / fade_.duration;
+    return blend;
+}
+
 Pose Animator::pose() {
-    const AnimationClip* clip = currentClip();
-    Pose now = clip ? clip->samplePose(currentClipTime(), stateLoops()) : Pose{};
-    if (!fade_.clip || fade_.duration <= 0) return now;
-    Pose before = fade_.clip->samplePose(static_cast<float>(fade_.time), fade_.loop);
-    return Pose::lerp(before, now, fade_.elapsed / fade_.duration);
+    return poseBlend().pose();
 }
 
 void Animator::play(std::string_view stateName, float normalizedTime) {
@@ -280,12 +329,10 @@ void Animator::enterPending() {
 
 // ---- transitions -----------------------------------------------------------------------
 
-bool Animator::conditionsHold(const std::vector<AnimatorCondition>& conditions,
-                              const std::vector<int>& params) const {
-    for (size_t i = 0; i < conditions.size(); ++i) {
-        if (params[i] < 0) return false;
-        const Param& p = params_[static_cast<size_t>(params[i])];
-        const AnimatorCondition& c = conditions[i];
+bool Animator::conditionsHold(size_t transition) const {
+    for (const Binding::Condition& c : binding_->transitions[transition].conditions) {
+        if (c.param < 0) return false;
+        const Param& p = params_[static_cast<size_t>(c.param)];
         float v = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
         bool holds = false;
         switch (c.mode) {
@@ -321,20 +368,26 @@ bool Animator::exitTimeReached(float exitTime) const {
 
 bool Animator::tryTransition() {
     auto keep = binding_;
-    auto attempt = [&](const Binding::Transition& t, bool anyState) {
+    // Whether each transition's conditions hold is kept up to date as parameters change, so
+    // a frame in which nothing is set costs one look per transition.
+    auto attempt = [&](size_t slot, bool anyState) {
+        if (!holds_[slot]) return false;
+        const Binding::Transition& t = keep->transitions[slot];
         if (anyState && !t.def->canTransitionToSelf && t.to == state_) return false;
-        if (!conditionsHold(t.def->conditions, t.params)) return false;
         if (t.def->hasExitTime && !exitTimeReached(t.def->exitTime)) return false;
-        for (int index : t.params)
-            if (params_[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger)
-                params_[static_cast<size_t>(index)].b = false;
+        for (const Binding::Condition& c : t.conditions) {
+            Param& p = params_[static_cast<size_t>(c.param)];
+            if (p.type != AnimatorParameterType::Trigger) continue;
+            p.b = false;
+            changed(p);
+        }
         switchTo(t.to, 0, t.def->duration);
         return true;
     };
-    for (const auto& t : keep->anyState)
-        if (attempt(t, true)) return true;
-    for (const auto& t : keep->fromState[static_cast<size_t>(state_)])
-        if (attempt(t, false)) return true;
+    for (size_t slot : keep->anyState)
+        if (attempt(slot, true)) return true;
+    for (size_t slot : keep->fromState[static_cast<size_t>(state_)])
+        if (attempt(slot, false)) return true;
     return false;
 }
 

@@ -63,6 +63,8 @@ class Animator : public Behaviour {
     const AnimationClip* currentClip();
     float currentClipTime();
     Pose pose();
+    // The same pose to be read one bone at a time; it holds until the animator next steps.
+    PoseBlend poseBlend();
 
     // One step of `dt` game seconds (before this animator's and the state's speed).
     void advance(float dt);
@@ -93,8 +95,9 @@ class Animator : public Behaviour {
     void warnOnce(const std::string& key, const std::string& line);
     void enterPending();
     bool tryTransition();
-    bool conditionsHold(const std::vector<AnimatorCondition>& conditions,
-                        const std::vector<int>& params) const;
+    bool conditionsHold(size_t transition) const;
+    // After a parameter's value is written: its transitions' conditions looked at again.
+    void changed(const Param& p);
     bool exitTimeReached(float exitTime) const;
     void switchTo(int state, float normalizedTime, float fadeSeconds);
     void step(float dt);
@@ -106,6 +109,7 @@ class Animator : public Behaviour {
     std::string boundName_;  // the controller name bound (or tried)
     bool bindTried_ = false;
     std::vector<Param> params_;
+    std::vector<unsigned char> holds_;  // per transition of the binding: its conditions hold
     int state_ = -1;
     bool entered_ = false;  // the current state's enter behaviours have run
     double stateTime_ = 0;  // seconds played in the current state, at its speed

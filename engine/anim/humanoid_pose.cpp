@@ -97,21 +97,23 @@ bool boneNamed(std::string_view name, Bone& bone) {
 namespace {
 // A bone placed from its parent's place (the hips from the figure's origin), turned by `turn`
 // (the Euler turn of its angles in the pose).
-BonePlace placeBone(Bone b, const BonePlace& parent, const Pose& pose, float height, float build,
+BonePlace placeBone(Bone b, const BonePlace& parent, Vec3 hipsOffset, float height, float build,
                     Quat turn) {
     Vec3 offset = restOffset(b, build) * (height / 1.8f);
-    if (b == Bone::Hips) offset += pose.hipsOffset;
+    if (b == Bone::Hips) offset += hipsOffset;
     return {parent.position + parent.rotation * offset, parent.rotation * turn};
 }
 }  // namespace
 
-Quat BoneTurns::of(Bone b, Vec3 angles) {
-    const auto i = static_cast<size_t>(b);
-    // The same bits, not merely equal numbers: -0 and 0 may turn out apart in the last bit.
-    if (known_[i] && std::memcmp(&angles_[i], &angles, sizeof angles) == 0) return turns_[i];
-    known_[i] = true;
-    angles_[i] = angles;
-    return turns_[i] = Quat::euler(angles);
+bool EulerTurn::keeps(Vec3 angles) const {
+    return known_ && std::memcmp(&angles_, &angles, sizeof angles) == 0;
+}
+
+Quat EulerTurn::of(Vec3 angles) {
+    if (keeps(angles)) return turn_;
+    known_ = true;
+    angles_ = angles;
+    return turn_ = Quat::euler(angles);
 }
 
 std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build) {
@@ -121,12 +123,12 @@ std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, flo
         const Bone b = static_cast<Bone>(i);
         out[i] =
             placeBone(b, b == Bone::Hips ? BonePlace{} : out[static_cast<size_t>(boneParent(b))],
-                      pose, height, build, Quat::euler(pose.rotation(b)));
+                      pose.hipsOffset, height, build, Quat::euler(pose.rotation(b)));
     }
     return out;
 }
 
-BonePlace posedBone(const Pose& pose, float height, float build, Bone bone, BoneTurns& turns) {
+BonePlace PlacedChain::place(const PoseBlend& pose, float height, float build, Bone bone) {
     // The chain from the hips down to the bone; no chain is longer than the bone set.
     std::array<Bone, kBoneCount> chain;
     size_t length = 0;
@@ -134,20 +136,57 @@ BonePlace posedBone(const Pose& pose, float height, float build, Bone bone, Bone
         chain[length++] = b;
         if (b == Bone::Hips) break;
     }
+    const Vec3 hipsOffset = pose.hipsOffset();
+    // A bone keeps its last place while it and every bone above it keep what they were
+    // placed from, to the bit.
+    bool kept = known_ && bone == bone_ &&
+                std::memcmp(&hipsOffset, &hipsOffset_, sizeof hipsOffset) == 0 &&
+                std::memcmp(&height, &height_, sizeof height) == 0 &&
+                std::memcmp(&build, &build_, sizeof build) == 0;
+    known_ = true;
+    bone_ = bone;
+    hipsOffset_ = hipsOffset;
+    height_ = height;
+    build_ = build;
     BonePlace place;
     while (length > 0) {
         const Bone b = chain[--length];
-        place = placeBone(b, place, pose, height, build, turns.of(b, pose.rotation(b)));
+        const auto i = static_cast<size_t>(b);
+        const Vec3 angles = pose.rotation(b);
+        kept = kept && turns_[i].keeps(angles);
+        if (!kept)
+            places_[i] = placeBone(b, place, hipsOffset, height, build, turns_[i].of(angles));
+        place = places_[i];
     }
     return place;
 }
 
-Pose Pose::lerp(const Pose& a, const Pose& b, float t) {
-    Pose out;
+Vec3 KeyBlend::rotation(Bone b) const {
+    if (!from) return {};
+    if (!to) return from->rotation(b);
+    return Vec3::lerp(from->rotation(b), to->rotation(b), fraction);
+}
+
+Vec3 KeyBlend::hipsOffset() const {
+    if (!from) return {};
+    if (!to) return from->hipsOffset;
+    return Vec3::lerp(from->hipsOffset, to->hipsOffset, fraction);
+}
+
+Vec3 PoseBlend::rotation(Bone b) const {
+    return fading ? Vec3::lerp(before.rotation(b), now.rotation(b), fade) : now.rotation(b);
+}
+
+Vec3 PoseBlend::hipsOffset() const {
+    return fading ? Vec3::lerp(before.hipsOffset(), now.hipsOffset(), fade) : now.hipsOffset();
+}
+
+Pose PoseBlend::pose() const {
+    Pose p;
     for (size_t i = 0; i < kBoneCount; ++i)
-        out.rotations[i] = Vec3::lerp(a.rotations[i], b.rotations[i], t);
-    out.hipsOffset = Vec3::lerp(a.hipsOffset, b.hipsOffset, t);
-    return out;
+        p.rotations[i] = rotation(static_cast<Bone>(i));
+    p.hipsOffset = hipsOffset();
+    return p;
 }
 
 Vec3& PoseKey::rotation(Bone b) {
@@ -155,14 +194,6 @@ Vec3& PoseKey::rotation(Bone b) {
 }
 const Vec3& PoseKey::rotation(Bone b) const {
     return this->*entry(b).member;
-}
-
-Pose PoseKey::pose() const {
-    Pose p;
-    for (size_t i = 0; i < kBoneCount; ++i)
-        p.rotations[i] = this->*kBones[i].member;
-    p.hipsOffset = hipsOffset;
-    return p;
 }
 
 void PoseKey::describe(TypeBuilder<PoseKey>& t) {

@@ -47,8 +47,6 @@ struct Pose {
     Vec3 hipsOffset;
 
     Vec3 rotation(Bone b) const { return rotations[static_cast<size_t>(b)]; }
-    // Component-wise linear blend, fraction clamped to [0, 1].
-    static Pose lerp(const Pose& a, const Pose& b, float t);
 };
 
 // One authored key of a clip's pose: a time and a value for every bone. Bones left out of
@@ -62,9 +60,33 @@ struct PoseKey {
 
     Vec3& rotation(Bone b);
     const Vec3& rotation(Bone b) const;
-    Pose pose() const;
 
     static void describe(TypeBuilder<PoseKey>& t);
+};
+
+// A clip's pose at one moment, read one bone at a time: the keys on either side and how far
+// between them. Without `to` it is exactly `from`; without either, the rest pose. A bone read
+// here has the same bits as in the whole pose sampled at that moment.
+struct KeyBlend {
+    const PoseKey* from = nullptr;
+    const PoseKey* to = nullptr;
+    float fraction = 0;
+
+    Vec3 rotation(Bone b) const;
+    Vec3 hipsOffset() const;
+};
+
+// The drawn pose read one bone at a time: a clip's moment, cross-faded from the previous
+// state's while `fading` (`fade` of the way there).
+struct PoseBlend {
+    KeyBlend now;
+    KeyBlend before;
+    bool fading = false;
+    float fade = 0;
+
+    Vec3 rotation(Bone b) const;
+    Vec3 hipsOffset() const;
+    Pose pose() const;
 };
 
 // Where a posed bone is in its figure's own space (the figure stands on the origin facing
@@ -78,19 +100,36 @@ struct BonePlace {
 // posed by `pose`. One frame a bone: a point on a bone is position + rotation * (offset scaled
 // by height / 1.8).
 std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, float build);
-// The Euler turns of the bones last placed by one caller, kept so that a bone whose angles
-// have not changed since (most bones in most clips) is not worked out again.
-class BoneTurns {
+// The Euler turn of the angles last asked for, kept so that angles that have not changed
+// since (most bones in most clips) are not worked out again.
+class EulerTurn {
   public:
-    Quat of(Bone b, Vec3 angles);
+    Quat of(Vec3 angles);
+    // The same bits as last asked for, not merely equal numbers: -0 and 0 may turn out apart
+    // in the last bit.
+    bool keeps(Vec3 angles) const;
 
   private:
-    std::array<Vec3, kBoneCount> angles_{};
-    std::array<Quat, kBoneCount> turns_{};
-    std::array<bool, kBoneCount> known_{};
+    Vec3 angles_{};
+    Quat turn_{};
+    bool known_ = false;
 };
 
-// One bone of posedBones(), placed through its parents only, exactly as posedBones() places it.
-BonePlace posedBone(const Pose& pose, float height, float build, Bone bone, BoneTurns& turns);
+// What one caller placed last: each bone's turn, and the bones of its chain
+// with what they were placed from, so a chain whose top has not moved starts lower down.
+class PlacedChain {
+  public:
+    // One bone of posedBones(), placed through its parents only, exactly as posedBones()
+    // places it.
+    BonePlace place(const PoseBlend& pose, float height, float build, Bone bone);
+
+  private:
+    std::array<EulerTurn, kBoneCount> turns_;
+    std::array<BonePlace, kBoneCount> places_{};
+    bool known_ = false;  // places_ hold the chain of bone_ placed from the values below
+    Bone bone_ = Bone::Hips;
+    Vec3 hipsOffset_;
+    float height_ = 0, build_ = 0;
+};
 
 }  // namespace qv

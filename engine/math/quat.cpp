@@ -17,17 +17,26 @@ Vec3 Quat::operator*(Vec3 v) const {
     return v + t * w + Vec3::cross(u, t);
 }
 
-Quat Quat::angleAxis(float deg, Vec3 axis) {
-    Vec3 a = axis.normalized();
-    if (a.sqrMagnitude() == 0) return identity();
+namespace {
+// A turn about an axis already of length 1.
+Quat aboutUnitAxis(float deg, Vec3 a) {
     float half = deg * mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
     return {a.x * s, a.y * s, a.z * s, std::cos(half)};
 }
+}  // namespace
+
+Quat Quat::angleAxis(float deg, Vec3 axis) {
+    Vec3 a = axis.normalized();
+    if (a.sqrMagnitude() == 0) return identity();
+    return aboutUnitAxis(deg, a);
+}
 
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
-    return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) *
-           angleAxis(zDeg, Vec3::forward());
+    // The unit axes normalise to themselves exactly, so they skip it (bones turn by Euler
+    // angles every frame).
+    return aboutUnitAxis(yDeg, Vec3::up()) * aboutUnitAxis(xDeg, Vec3::right()) *
+           aboutUnitAxis(zDeg, Vec3::forward());
 }
 
 Quat Quat::normalize(Quat q) {

@@ -16,10 +16,14 @@ Bounds Figure::bounds() const {
 }
 
 Pose Figure::pose() const {
+    return poseBlend().pose();
+}
+
+PoseBlend Figure::poseBlend() const {
     Animator* a = getComponent<Animator>();
     if (!a) a = getComponentInParent<Animator>();
     if (!a) a = getComponentInChildren<Animator>();
-    return a && a->isActiveAndEnabled() ? a->pose() : Pose{};
+    return a && a->isActiveAndEnabled() ? a->poseBlend() : PoseBlend{};
 }
 
 void Figure::describe(TypeBuilder<Figure>& t) {

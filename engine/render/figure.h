@@ -29,6 +29,8 @@ class Figure : public Renderer {
     // The pose its animator gives it now: the animator on its object, else above it, else
     // below it; the rest pose without one (or with one switched off).
     Pose pose() const;
+    // The same pose to be read one bone at a time (see Animator::poseBlend).
+    PoseBlend poseBlend() const;
     static void describe(TypeBuilder<Figure>& t);
 };
 

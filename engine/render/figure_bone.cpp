@@ -7,17 +7,27 @@
 
 namespace qv {
 
+bool FigureBone::resolveBone() {
+    if (!lookedUp_ || bone != resolvedName_) {
+        lookedUp_ = true;
+        resolvedName_ = bone;
+        resolvedOk_ = boneNamed(bone, resolved_);
+    }
+    return resolvedOk_;
+}
+
 void FigureBone::lateUpdate() {
     const Figure* figure = getComponentInParent<Figure>();
-    Bone which;
-    if (!figure || !boneNamed(bone, which)) return;
-    const BonePlace place = posedBone(figure->pose(), figure->height, figure->build, which, turns_);
+    if (!figure || !resolveBone()) return;
+    const BonePlace place =
+        chain_.place(figure->poseBlend(), figure->height, figure->build, resolved_);
+    const Quat ownTurn = ownTurn_.of(rotation);
     const Transform* body = figure->transform();
     const Vec3 local = place.position + place.rotation * (offset * (figure->height / 1.8f));
     Transform* self = transform();
     if (self->parent() != body) {
         self->setPosition(body->transformPoint(local));
-        self->setRotation(body->rotation() * place.rotation * Quat::euler(rotation));
+        self->setRotation(body->rotation() * place.rotation * ownTurn);
         return;
     }
     // Hung straight under the figure, as in every fighter: the same world pose as above, its
@@ -25,7 +35,7 @@ void FigureBone::lateUpdate() {
     const Mat4 toWorld = body->localToWorld();
     const Quat turn = body->rotation();
     self->setLocalPosition(toWorld.inverse().transformPoint(toWorld.transformPoint(local)));
-    self->setLocalRotation(Quat::inverse(turn) * (turn * place.rotation * Quat::euler(rotation)));
+    self->setLocalRotation(Quat::inverse(turn) * (turn * place.rotation * ownTurn));
 }
 
 void FigureBone::describe(TypeBuilder<FigureBone>& t) {

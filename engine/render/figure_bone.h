@@ -24,7 +24,15 @@ class FigureBone : public Behaviour {
     static void describe(TypeBuilder<FigureBone>& t);
 
   private:
-    BoneTurns turns_;
+    // The bone of `bone`, looked up again only when the name changes.
+    bool resolveBone();
+
+    bool lookedUp_ = false;
+    std::string resolvedName_;
+    Bone resolved_ = Bone::Hips;
+    bool resolvedOk_ = false;
+    PlacedChain chain_;
+    EulerTurn ownTurn_;  // of `rotation`
 };
 
 }  // namespace qv

@@ -35,24 +35,34 @@ bool sameBits(const BonePlace& a, const BonePlace& b) {
 
 TEST(PoseTest, OneBoneIsPlacedExactlyAsInTheWholeFigure) {
     // Every bone turned a different way, so a parent skipped or taken twice shows.
-    Pose pose;
+    PoseKey pose;
     for (size_t i = 0; i < kBoneCount; ++i) {
         float f = static_cast<float>(i);
-        pose.rotations[i] = {7 * f - 40, 13 * f - 90, 29 - 5 * f};
+        pose.rotation(static_cast<Bone>(i)) = {7 * f - 40, 13 * f - 90, 29 - 5 * f};
     }
     pose.hipsOffset = {0.05f, -0.1f, 0.2f};
-    // One set of remembered turns through the poses of a clip: some bones change from one
-    // to the next, some keep their angles, one goes from 0 to -0.
-    BoneTurns turns;
-    for (int frame = 0; frame < 4; ++frame) {
+    const PoseBlend blend{KeyBlend{&pose}};
+    // Through the poses of a clip, what was placed last is kept: one chain that places a
+    // different bone each call, and one for each bone. From one pose to the next some bones
+    // change (at the top of a chain, in its middle, at its end), some keep their angles, one
+    // goes from 0 to -0; the hips move, the figure grows.
+    PlacedChain switching;
+    std::array<PlacedChain, kBoneCount> own;
+    float height = 1.65f;
+    for (int frame = 0; frame < 9; ++frame) {
         SCOPED_TRACE(frame);
-        if (frame == 1) pose.rotations[static_cast<size_t>(Bone::Chest)].x += 3;
-        if (frame == 2) pose.rotations[static_cast<size_t>(Bone::Spine)] = {0, 0, 0};
-        if (frame == 3) pose.rotations[static_cast<size_t>(Bone::Spine)] = {-0.0f, 0, -0.0f};
-        const auto all = posedBones(pose, 1.65f, 1.2f);
+        if (frame == 1) pose.chest.x += 3;
+        if (frame == 2) pose.spine = {0, 0, 0};
+        if (frame == 3) pose.spine = {-0.0f, 0, -0.0f};
+        if (frame == 5) pose.hipsOffset.y += 0.01f;
+        if (frame == 6) pose.lowerArmR.z -= 4;
+        if (frame == 7) pose.handR = {-0.0f, 0, 0};
+        if (frame == 8) height = 1.8f;
+        const auto all = posedBones(blend.pose(), height, 1.2f);
         for (size_t i = 0; i < kBoneCount; ++i) {
             const Bone b = static_cast<Bone>(i);
-            EXPECT_TRUE(sameBits(posedBone(pose, 1.65f, 1.2f, b, turns), all[i])) << boneName(b);
+            EXPECT_TRUE(sameBits(switching.place(blend, height, 1.2f, b), all[i])) << boneName(b);
+            EXPECT_TRUE(sameBits(own[i].place(blend, height, 1.2f, b), all[i])) << boneName(b);
         }
     }
 }
@@ -66,7 +76,7 @@ TEST(PoseTest, PoseKeysAreDescribedByBoneName) {
     EXPECT_NE(info->field("hipsOffset"), nullptr);
     PoseKey k;
     *static_cast<Vec3*>(info->field("lowerLeg.L")->access(&k)) = {10, 0, 0};
-    EXPECT_EQ(k.pose().rotation(Bone::LowerLegL), (Vec3{10, 0, 0}));
+    EXPECT_EQ(k.rotation(Bone::LowerLegL), (Vec3{10, 0, 0}));
 }
 
 struct SampleCase {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+
 #include "engine/math/color.h"
 #include "engine/math/mat4.h"
 #include "engine/math/mathf.h"
@@ -25,6 +29,23 @@ TEST(MathfTest, EdgeBehaviour) {
     EXPECT_FLOAT_EQ(mathf::deltaAngle(350, 10), 20);
     EXPECT_FLOAT_EQ(mathf::repeat(-1, 360), 359);
     EXPECT_EQ(Vec3{}.normalized(), Vec3{}) << "zero normalises to zero";
+}
+
+TEST(QuatTest, EulerTurnsAreThoseOfTheirThreeAxisTurnsToTheBit) {
+    // Euler turns skip normalising their axes; what they give must not move by a bit, since
+    // kept recordings replay through them. Signed zeros, NaN and large angles included.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> angle(-720, 720);
+    const float special[] = {0.0f, -0.0f, 90.0f, -180.0f, 1e30f, std::nanf("")};
+    for (int i = 0; i < 2000; ++i) {
+        Vec3 e{angle(random), angle(random), angle(random)};
+        if (i < 216) e = {special[i % 6], special[i / 6 % 6], special[i / 36 % 6]};
+        const Quat composed = Quat::angleAxis(e.y, Vec3::up()) *
+                              Quat::angleAxis(e.x, Vec3::right()) *
+                              Quat::angleAxis(e.z, Vec3::forward());
+        const Quat turn = Quat::euler(e);
+        EXPECT_EQ(std::memcmp(&turn, &composed, sizeof turn), 0) << e.x << " " << e.y << " " << e.z;
+    }
 }
 
 TEST(QuatTest, EulerLookAndRotateTowards) {
