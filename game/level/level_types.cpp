@@ -56,6 +56,7 @@
 #include "game/level/overlay_alpha_by_clip.h"
 #include "game/level/show_values.h"
 #include "game/level/store_item_controller.h"
+#include "game/level/tall_screen_framing.h"
 #include "game/level/time_controller.h"
 #include "game/level/time_controller_for_freez.h"
 
@@ -124,6 +125,7 @@ void registerLevelTypes() {
     reg.addComponent<CameraFollowCutscene>("CameraFollowCutscene");
     reg.addComponent<FaderController>("FaderController");
     reg.addComponent<overlay_alpha_by_clip>("overlay_alpha_by_clip");
+    reg.addComponent<tall_screen_framing>("tall_screen_framing");
     reg.addComponent<cut_scene_actor_look>("cut_scene_actor_look");
     // The rope, lines and ring.
     reg.addComponent<GrapplingHook>("GrapplingHook");

@@ -11,6 +11,8 @@
 #include "engine/content/object_dump.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -216,4 +218,46 @@ TEST_F(HudLayoutTest, TheHelpButtonShowsAQuestionMarkAndOpensHowToFight) {
     auto* gui = rt.findObjectOfType<IngameGui>();
     ASSERT_TRUE(gui && gui->help_panel);
     EXPECT_TRUE(gui->help_panel->activeInHierarchy());
+}
+
+// On a phone held upright the stage, not empty air, fills the view above the fight: the top of
+// the stage's back wall is drawn near the top of the screen (it was drawn 41 % of the way
+// down, under a band of plain background), and the fighter stands clear of the HUD above and
+// of the fighting buttons below. A landscape screen is filmed as it always was.
+TEST_F(HudLayoutTest, OnAnUprightPhoneTheBackWallReachesNearTheTopOfTheScreen) {
+    qv::GameObject* wall = rt.find("BackWall");
+    ASSERT_NE(wall, nullptr);
+    const qv::Bounds box = wall->getComponent<qv::Renderer>()->bounds();
+    qv::GameObject* fighter = rt.findWithTag("Player");
+    ASSERT_NE(fighter, nullptr);
+    struct Framing {
+        float wallTop;     // where the wall's top edge is drawn, 0 bottom to 1 top
+        float feet, head;  // the fighter's
+        bool tipped;       // the camera turned on its rig
+    };
+    auto framing = [&](int w, int h) {
+        qv::Screen::setSize(w, h);
+        rt.tick();
+        rt.tick();
+        const qv::Camera* camera = qv::Camera::main();
+        const qv::Vec3 eye = camera->transform()->position();
+        const qv::Vec3 feet = fighter->transform()->position();
+        const qv::Vec3 top{eye.x, box.center.y + box.extents.y, box.center.z + box.extents.z};
+        const qv::Quat turn = camera->transform()->localRotation();
+        return Framing{camera->worldToViewportPoint(top).y, camera->worldToViewportPoint(feet).y,
+                       camera->worldToViewportPoint(feet + qv::Vec3{0, 1.8f, 0}).y,
+                       turn.x != 0 || turn.y != 0 || turn.z != 0};
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2520, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        EXPECT_FALSE(framing(w, h).tipped);
+    }
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Framing f = framing(w, h);
+        EXPECT_GT(f.wallTop, 0.75f);
+        // The HUD keeps the top tenth, the fighting buttons the bottom quarter and more.
+        EXPECT_LT(f.head, 0.85f);
+        EXPECT_GT(f.feet, 0.35f);
+    }
 }
