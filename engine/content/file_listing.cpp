@@ -13,10 +13,10 @@ namespace qv {
 namespace {
 
 // Paths compare name by name, which is the order of their strings with the separator below
-// every other character.
-bool pathBefore(const std::string& a, const std::string& b) {
+// every other character. The first `from` characters are the same in both.
+bool pathBefore(const std::string& a, const std::string& b, size_t from) {
     const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = from; i < n; ++i) {
         if (a[i] == b[i]) continue;
         if (a[i] == '/') return true;
         if (b[i] == '/') return false;
@@ -81,8 +81,11 @@ std::vector<ListedFile> listFiles(const std::filesystem::path& dir, std::error_c
     while (!prefix.empty() && prefix.back() == '/')
         prefix.pop_back();
     listFolder(fd, prefix, files, ec);
-    std::sort(files.begin(), files.end(),
-              [](const ListedFile& a, const ListedFile& b) { return pathBefore(a.path, b.path); });
+    // Every path starts with the folder and a separator.
+    const size_t from = prefix.size() + 1;
+    std::sort(files.begin(), files.end(), [from](const ListedFile& a, const ListedFile& b) {
+        return pathBefore(a.path, b.path, from);
+    });
     return files;
 }
 

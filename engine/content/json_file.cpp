@@ -2,22 +2,45 @@
 
 #include "engine/core/json_text.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace qv {
 
-std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    // Plain reads: start-up reads the content file by file, and streams cost more than that.
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) return std::nullopt;
-    std::string text;
+namespace {
+
+// Reads the whole file into `text` (its room kept from earlier reads); false when it cannot.
+bool readInto(const std::filesystem::path& file, std::string& text) {
+    text.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat facts {};
+    if (::fstat(fd, &facts) == 0 && facts.st_size > 0)
+        text.reserve(static_cast<size_t>(facts.st_size));
     char chunk[16384];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-        text.append(chunk, got);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) return std::nullopt;
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        text.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> readTextFile(const std::filesystem::path& file) {
+    // Plain reads into room for the whole file: start-up reads the content file by file, and
+    // streams, or a text grown chunk by chunk, cost more than that.
+    std::string text;
+    if (!readInto(file, text)) return std::nullopt;
     return text;
 }
 
@@ -28,13 +51,15 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentRepor
         report.add({file.string(), "", "", "is a folder, not a file"});
         return std::nullopt;
     }
-    auto text = readTextFile(file);
-    if (!text) {
+    // The text lives only while it is parsed, so one buffer serves every file: a large block
+    // asked for makes the allocator sort all its small free ones first.
+    thread_local std::string text;
+    if (!readInto(file, text)) {
         report.add({file.string(), "", "", "cannot be read"});
         return std::nullopt;
     }
     std::string problem;
-    auto doc = parseJsonText(*text, problem);
+    auto doc = parseJsonText(text, problem);
     if (!doc) report.add({file.string(), "", "", "invalid JSON: " + problem});
     return doc;
 }
