@@ -137,19 +137,29 @@ void rememberPass(const std::filesystem::path& stampFile, const std::string& key
 
 }  // namespace
 
-std::filesystem::path programStampFile() {
+namespace {
+std::filesystem::path besideProgram(const std::string& suffix) {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    self += std::string(".") + kContentStampFile;
+    self += suffix;
     return self;
 }
+}  // namespace
 
-bool contentIsSound(const std::filesystem::path& dir) {
+std::filesystem::path programStampFile() {
+    return besideProgram(std::string(".") + kContentStampFile);
+}
+
+std::filesystem::path programRecordsFile() {
+    return besideProgram(".records");
+}
+
+bool contentIsSound(const std::filesystem::path& dir, std::string* key) {
     std::vector<std::filesystem::path> stamps = {qv::dataFolder() / kContentStampFile};
     if (std::filesystem::path beside = programStampFile(); !beside.empty())
         stamps.push_back(std::move(beside));
-    return contentIsSound(dir, stamps);
+    return contentIsSound(dir, stamps, nullptr, key);
 }
 
 bool contentIsSound(const std::filesystem::path& dir, const std::filesystem::path& stampFile,
@@ -158,8 +168,10 @@ bool contentIsSound(const std::filesystem::path& dir, const std::filesystem::pat
 }
 
 bool contentIsSound(const std::filesystem::path& dir,
-                    const std::vector<std::filesystem::path>& stampFiles, bool* checked) {
+                    const std::vector<std::filesystem::path>& stampFiles, bool* checked,
+                    std::string* keyOut) {
     std::string key = passKey(dir);
+    if (keyOut) *keyOut = key;
     if (checked) *checked = false;
     if (!key.empty())
         for (const std::filesystem::path& stampFile : stampFiles) {

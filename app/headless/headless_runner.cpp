@@ -62,7 +62,8 @@ int runHeadlessDemo(const HeadlessOptions& options) {
 }
 
 int runHeadlessScene(const HeadlessOptions& options) {
-    if (!contentIsSound(options.contentDir)) return 2;
+    std::string contentKey;
+    if (!contentIsSound(options.contentDir, &contentKey)) return 2;
     Script script;
     if (!options.script.empty()) {
         std::vector<std::string> errors;
@@ -81,7 +82,9 @@ int runHeadlessScene(const HeadlessOptions& options) {
                           static_cast<int>(std::ceil(script.lastStepTime() / kFrameTime - 1e-6)));
 
     qv::Runtime rt(options.seed);
-    qv::Assets::of(rt).setContentDir(options.contentDir);
+    qv::Assets& assets = qv::Assets::of(rt);
+    assets.setContentDir(options.contentDir);
+    assets.useRecordCache(programRecordsFile(), contentKey);
     RunRecorder recorder;
     RecordingHeader header;
     if (!options.record.empty()) {
@@ -140,6 +143,7 @@ int runHeadlessScene(const HeadlessOptions& options) {
         recorder.afterFrame();
     }
     frames = frame;
+    assets.saveRecordCache();
     qv::log::setSink(std::move(previousSink));
     std::string error;
     if (!options.record.empty() && !recorder.finish(LevelSummary(header.stored).text(rt), error)) {

@@ -152,6 +152,11 @@ std::shared_ptr<void> Assets::readRecord(const std::filesystem::path& file, std:
         report_.add({file.string(), "", "", "its record type is not described"});
         return nullptr;
     }
+    const std::string source = file.string();
+    if (recordCache_.isOpen()) {
+        std::shared_ptr<void> kept = info->makeShared();
+        if (recordCache_.read(source, *info, kept.get())) return kept;
+    }
     auto doc = readJsonFile(file, report_);
     if (!doc) return nullptr;
     std::shared_ptr<void> record = info->makeShared();
@@ -165,7 +170,13 @@ std::shared_ptr<void> Assets::readRecord(const std::filesystem::path& file, std:
     if (report_.errors.size() == before && validate)
         for (auto& problem : validate(record.get()))
             report_.add({file.string(), "", "", problem});
-    return report_.errors.size() == before ? record : nullptr;
+    if (report_.errors.size() != before) return nullptr;
+    recordCache_.remember(source, *info, record.get());
+    return record;
+}
+
+void Assets::useRecordCache(std::filesystem::path file, std::string key) {
+    recordCache_.open(std::move(file), std::move(key));
 }
 
 const void* Assets::record(AssetKind kind, std::string_view name, std::type_index type) {

@@ -10,6 +10,7 @@
 #include "engine/content/asset_kinds.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_file.h"
+#include "engine/content/record_cache.h"
 #include "engine/content/tags_and_layers.h"
 #include "engine/core/object.h"
 #include "engine/core/system.h"
@@ -88,6 +89,12 @@ class Assets : public System {
     // by the checker itself).
     void loadEverything();
 
+    // Asset records are read back from the cache file `file` (see RecordCache) for content in
+    // the state `key` where it holds them, and records read from their files are kept there by
+    // saveRecordCache. An empty key uses no cache.
+    void useRecordCache(std::filesystem::path file, std::string key);
+    void saveRecordCache() const { recordCache_.save(); }
+
     const ContentReport& report() const { return report_; }
     ContentReport& report() { return report_; }
     // Problems are written to the log as they are found, unless turned off (the checker).
@@ -129,6 +136,7 @@ class Assets : public System {
     std::map<std::string, Ref<GameObject>, std::less<>> templates_;
     std::set<std::string, std::less<>> failedTemplates_;
     std::vector<std::string> loading_;  // templates being built, to catch one containing itself
+    RecordCache recordCache_;
 };
 
 }  // namespace qv
