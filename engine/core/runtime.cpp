@@ -49,14 +49,11 @@ void Runtime::insertSystem(SystemOrder order, std::unique_ptr<System> system) {
     auto after = std::find_if(systems_.begin(), systems_.end(),
                               [order](const PlacedSystem& s) { return s.order > order; });
     systems_.insert(after, {order, std::move(system)});
-}
-
-std::vector<System*> Runtime::systemsInOrder() const {
-    std::vector<System*> out;
-    out.reserve(systems_.size());
+    auto inOrder = std::make_shared<std::vector<System*>>();
+    inOrder->reserve(systems_.size());
     for (auto& s : systems_)
-        out.push_back(s.system.get());
-    return out;
+        inOrder->push_back(s.system.get());
+    inOrder_ = std::move(inOrder);
 }
 
 uint32_t Runtime::nextSystemSlot() {
@@ -156,11 +153,14 @@ void Runtime::refreshActivation(GameObject& go) {
     }
     if (!self) return;
     // Children follow; copy first since callbacks may re-parent.
-    std::vector<Ref<GameObject>> children;
-    for (auto* t : go.transform_->children())
-        children.emplace_back(t->gameObject());
-    for (auto& child : children)
-        if (child) refreshActivation(*child);
+    if (!go.transform_->children().empty()) {
+        std::vector<Ref<GameObject>> children;
+        children.reserve(go.transform_->children().size());
+        for (auto* t : go.transform_->children())
+            children.emplace_back(t->gameObject());
+        for (auto& child : children)
+            if (child) refreshActivation(*child);
+    }
     if (!active || anyDisabled) {
         scheduler_.stopInactive();
         for (auto& call : timedCalls_) {
@@ -400,7 +400,7 @@ void Runtime::destroyNow(GameObject& root) {
     }
     for (auto& r : tree) {
         if (!r) continue;
-        for (System* s : systemsInOrder())
+        for (auto systems = systemsInOrder(); System * s : *systems)
             s->objectDestroyed(*r);
         for (auto& c : r->components_) {
             c->destroying_ = true;
@@ -416,10 +416,13 @@ void Runtime::destroyNow(GameObject& root) {
     if (root.alive()) unlink(root);
     for (auto& r : tree)
         if (r) unlistByTag(*r, r->tag.str());
+    std::vector<const GameObject*> gone;
+    gone.reserve(tree.size());
+    for (auto& r : tree)
+        if (r) gone.push_back(r.get());
+    std::sort(gone.begin(), gone.end(), std::less<>());
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) {
-        for (auto& r : tree)
-            if (r.get() == go.get()) return true;
-        return false;
+        return std::binary_search(gone.begin(), gone.end(), go.get(), std::less<>());
     });
 }
 
@@ -608,7 +611,7 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
 
     // 1. Input.
     time_.deltaTime = frameDelta;
-    for (System* s : systemsInOrder())
+    for (auto systems = systemsInOrder(); System * s : *systems)
         s->frameStart();
 
     // 2. Physics steps.
@@ -623,7 +626,7 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
         time_.fixedTime += time_.fixedDeltaTime;
         runStarts();
         runList(fixedList_, &Component::fixedUpdate);
-        for (System* s : systemsInOrder())
+        for (auto systems = systemsInOrder(); System * s : *systems)
             s->physicsStep(time_.fixedDeltaTime);
         scheduler_.resumePhysicsStep();
         physicsOwed_ -= time_.fixedDeltaTime;
@@ -641,7 +644,7 @@ void Runtime::tick(float realDelta, const std::function<void()>& draw) {
     scheduler_.resumeFrame();
 
     // 5. Animators.
-    for (System* s : systemsInOrder())
+    for (auto systems = systemsInOrder(); System * s : *systems)
         s->animate(frameDelta);
 
     // 6. Late update.

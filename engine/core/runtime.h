@@ -182,8 +182,9 @@ class Runtime {
     };
 
     void insertSystem(SystemOrder order, std::unique_ptr<System> system);
-    // The systems as they stand now: a step may create a system without disturbing its loop.
-    std::vector<System*> systemsInOrder() const;
+    // The systems as they stand now: a step may create a system without disturbing its loop,
+    // which goes on over the list it took (kept whole while a new one replaces it).
+    std::shared_ptr<const std::vector<System*>> systemsInOrder() const { return inOrder_; }
     GameObject* newObject(std::string name, Transform* parent, bool dormant);
     GameObject* cloneTree(const GameObject& original, Transform* parent);
     static bool asleep(const Transform* t);
@@ -201,6 +202,8 @@ class Runtime {
     RoutineScheduler scheduler_;
     std::vector<PlacedSystem> systems_;
     mutable std::vector<System*> systemsBySlot_;
+    std::shared_ptr<const std::vector<System*>> inOrder_ =
+        std::make_shared<const std::vector<System*>>();
     // Every attached component, by its type number (in no particular order).
     std::vector<std::vector<Component*>> byType_;
     PoseChanges poseChanges_;  // outlives the objects, whose transforms leave it as they go
