@@ -63,14 +63,15 @@ Mat4 Mat4::view(Vec3 position, Quat rotation) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+    // Written out so that the compiler works on four rows at once; each entry is still summed
+    // from zero in the order k = 0..3, so products keep their bits (world poses rely on it).
     Mat4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int rr = 0; rr < 4; ++rr) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += at(rr, k) * o.at(k, c);
-            r.at(rr, c) = s;
-        }
+    for (int c = 0; c < 4; ++c) {
+        const float* b = &o.m[c * 4];
+        for (int row = 0; row < 4; ++row)
+            r.m[c * 4 + row] =
+                0.0f + m[row] * b[0] + m[4 + row] * b[1] + m[8 + row] * b[2] + m[12 + row] * b[3];
+    }
     return r;
 }
 

@@ -34,8 +34,16 @@ struct Quat {
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // Inline: world poses and bone placement multiply turns millions of times a minute.
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = Vec3::cross(u, v) * 2.0f;
+        return v + t * w + Vec3::cross(u, t);
+    }
     bool operator==(const Quat&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "engine/math/color.h"
@@ -67,6 +68,53 @@ TEST(QuatTest, EulerLookAndRotateTowards) {
     EXPECT_EQ(Quat::normalize({0, 0, 0, 0}), Quat::identity());
     Quat n = Quat::normalize({0, 2, 0, 0});
     EXPECT_FLOAT_EQ(n.y, 1);
+}
+
+// A row times a column, summed from zero in the order k = 0..3: how every product of
+// matrices has been worked out, and what stored world poses and replays rest on.
+Mat4 productOneEntryAtATime(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k)
+                s += a.at(row, k) * b.at(k, c);
+            r.at(row, c) = s;
+        }
+    return r;
+}
+
+TEST(MatTest, ProductsKeepTheirBitsWithZerosOfBothSignsAndHugeValues) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-30f, -1e-30f, 3e38f, -3e38f, inf, -inf};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> any(-4, 4);
+    std::uniform_int_distribution<int> kind(0, 9), special(0, std::size(specials) - 1);
+    // Mostly zeros of either sign, as in the sparse matrices of moves, turns and scales.
+    auto entry = [&] {
+        const int k = kind(rng);
+        return k < 5 ? (k % 2 ? -0.0f : 0.0f) : k < 7 ? specials[special(rng)] : any(rng);
+    };
+    for (int n = 0; n < 2000; ++n) {
+        Mat4 a, b;
+        for (float& v : a.m)
+            v = entry();
+        for (float& v : b.m)
+            v = entry();
+        const Mat4 got = a * b, want = productOneEntryAtATime(a, b);
+        for (int i = 0; i < 16; ++i) {
+            if (std::isnan(got.m[i]) && std::isnan(want.m[i])) continue;  // inf times zero
+            ASSERT_EQ(std::memcmp(&got.m[i], &want.m[i], sizeof(float)), 0)
+                << "entry " << i << " of product " << n << ": " << got.m[i] << " vs " << want.m[i];
+        }
+    }
+    // The usual case, a pose built of a move, a turn and a scale, to the last bit.
+    const Vec3 t{1.5f, -0.0f, 2}, s{0.5f, 2, -1};
+    const Quat q = Quat::euler(10, 200, -30);
+    const Mat4 trs = Mat4::trs(t, q, s);
+    const Mat4 want = productOneEntryAtATime(
+        productOneEntryAtATime(Mat4::translation(t), Mat4::rotation(q)), Mat4::scale(s));
+    EXPECT_EQ(std::memcmp(trs.m, want.m, sizeof trs.m), 0);
 }
 
 TEST(MatTest, TrsInverseAndPerspective) {
