@@ -32,7 +32,27 @@ Mat4 Mat4::rotation(Quat q) {
 }
 
 Mat4 Mat4::trs(Vec3 t, Quat r, Vec3 s) {
-    return translation(t) * rotation(r) * scale(s);
+    // translation(t) * rotation(r) * scale(s), written out: each entry of those products is
+    // one term plus terms that are zero, and "+ 0.0f" turns a -0 into the +0 that summing
+    // from zero gives, so the bits are the products' own. A value that is not finite would
+    // spread through the zero terms as well; such poses take the products.
+    const Vec3 c0 = r * Vec3::right(), c1 = r * Vec3::up(), c2 = r * Vec3::forward();
+    const float all = t.x + t.y + t.z + s.x + s.y + s.z + c0.x + c0.y + c0.z + c1.x + c1.y + c1.z +
+                      c2.x + c2.y + c2.z;
+    if (!std::isfinite(all)) return translation(t) * rotation(r) * scale(s);
+    Mat4 out;
+    auto column = [&out](int c, Vec3 axis, float by) {
+        out.m[c * 4] = (axis.x + 0.0f) * by + 0.0f;
+        out.m[c * 4 + 1] = (axis.y + 0.0f) * by + 0.0f;
+        out.m[c * 4 + 2] = (axis.z + 0.0f) * by + 0.0f;
+    };
+    column(0, c0, s.x);
+    column(1, c1, s.y);
+    column(2, c2, s.z);
+    out.m[12] = t.x + 0.0f;
+    out.m[13] = t.y + 0.0f;
+    out.m[14] = t.z + 0.0f;
+    return out;
 }
 
 Mat4 Mat4::perspective(float fovYDeg, float aspect, float nearZ, float farZ) {

@@ -117,6 +117,38 @@ TEST(MatTest, ProductsKeepTheirBitsWithZerosOfBothSignsAndHugeValues) {
     EXPECT_EQ(std::memcmp(trs.m, want.m, sizeof trs.m), 0);
 }
 
+TEST(MatTest, PosesKeepTheBitsOfTheirProducts) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-30f, -3e38f, 3e38f, inf, -inf, nan};
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> any(-5, 5);
+    std::uniform_int_distribution<int> kind(0, 9), special(0, std::size(specials) - 1),
+        quarter(-4, 4);
+    auto value = [&](bool wild) {
+        const int k = kind(rng);
+        return k < 3 ? (k % 2 ? -0.0f : 0.0f) : wild && k < 4 ? specials[special(rng)] : any(rng);
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const bool wild = n % 10 == 0;
+        const Vec3 t{value(wild), value(wild), value(wild)},
+            s{value(wild), value(wild), value(wild)};
+        // Quarter turns give exact zeros of both signs in the rotation.
+        const Quat q =
+            kind(rng) < 5
+                ? Quat::euler(90.0f * quarter(rng), 90.0f * quarter(rng), 90.0f * quarter(rng))
+                : Quat::euler(value(wild) * 40, value(wild) * 40, value(wild) * 40);
+        const Mat4 got = Mat4::trs(t, q, s);
+        const Mat4 want = productOneEntryAtATime(
+            productOneEntryAtATime(Mat4::translation(t), Mat4::rotation(q)), Mat4::scale(s));
+        for (int i = 0; i < 16; ++i) {
+            if (std::isnan(got.m[i]) && std::isnan(want.m[i])) continue;
+            ASSERT_EQ(std::memcmp(&got.m[i], &want.m[i], sizeof(float)), 0)
+                << "entry " << i << " of pose " << n << ": " << got.m[i] << " vs " << want.m[i];
+        }
+    }
+}
+
 TEST(MatTest, TrsInverseAndPerspective) {
     Mat4 m = Mat4::trs({1, 2, 3}, Quat::euler(0, 45, 0), {2, 2, 2});
     Vec3 p{0.5f, -1, 4};
