@@ -21,7 +21,8 @@ int32_t BroadPhase::cellCoordinate(float v) const {
 }
 
 BroadPhase::CellRange BroadPhase::cellsOf(const Bounds& b) const {
-    Vec3 lo = b.min(), hi = b.max();
+    // A box turned inside out (negative extents) still overlaps what its corners span.
+    Vec3 lo = Vec3::min(b.min(), b.max()), hi = Vec3::max(b.min(), b.max());
     return {cellCoordinate(lo.x), cellCoordinate(lo.z), cellCoordinate(hi.x), cellCoordinate(hi.z)};
 }
 

@@ -191,19 +191,11 @@ int PhysicsWorld::bodyIndexOf(const Collider& c) const {
 }
 
 void PhysicsWorld::findPairs() {
-    // Only pairs with a body can meet, so each body's colliders look for their neighbours;
-    // static colliders are never tested against each other.
-    stepGrid_.build(stepBounds_);
-    candidates_.clear();
-    for (uint32_t i = 0; i < stepColliders_.size(); ++i) {
-        if (stepColliders_[i].body < 0) continue;
-        stepGrid_.query(stepBounds_[i], neighbours_);
-        for (uint32_t j : neighbours_) {
-            if (j == i || (stepColliders_[j].body >= 0 && j < i)) continue;
-            candidates_.emplace_back(std::min(i, j), std::max(i, j));
-        }
-    }
-    std::sort(candidates_.begin(), candidates_.end());
+    // Only pairs with a body can meet; static colliders are never tested against each other.
+    stepMoving_.clear();
+    for (const ColliderState& c : stepColliders_)
+        stepMoving_.push_back(c.body >= 0);
+    pairFinder_.find(stepBounds_, stepMoving_, candidates_);
     solidPairs_.clear();
     triggerPairs_.clear();
     for (auto [i, j] : candidates_) {

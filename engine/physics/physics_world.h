@@ -10,8 +10,8 @@
 #include "engine/core/object.h"
 #include "engine/core/system.h"
 #include "engine/math/vec.h"
-#include "engine/physics/broad_phase.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/pair_finder.h"
 #include "engine/physics/query_index.h"
 #include "engine/physics/shape.h"
 
@@ -200,9 +200,9 @@ class PhysicsWorld : public System {
     std::vector<std::pair<const GameObject*, int>> bodyOwners_;  // sorted
     std::vector<ColliderState> stepColliders_;                   // by join order
     std::vector<Bounds> stepBounds_;
-    BroadPhase stepGrid_;
-    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
-    std::vector<uint32_t> neighbours_;
+    std::vector<bool> stepMoving_;  // has a body
+    PairFinder pairFinder_;
+    std::vector<PairFinder::Pair> candidates_;
     std::vector<SolidPair> solidPairs_;
     std::vector<std::pair<uint32_t, uint32_t>> triggerPairs_;
 

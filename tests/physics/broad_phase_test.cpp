@@ -30,6 +30,9 @@ TEST(BroadPhase, QueryFindsEveryOverlappingBoxOnce) {
         SCOPED_TRACE(oneFarAway ? "one far away" : "close together");
         std::vector<Bounds> boxes = scatteredBoxes(7, 200);
         if (oneFarAway) boxes.insert(boxes.begin() + 50, Bounds{{1e6f, 0, -1e6f}, {1, 1, 1}});
+        // Grown by a negative margin, a thin box turns inside out.
+        boxes[20].extents = {-1.5f, 1, -1.2f};
+        boxes[21].extents.x = -1.5f;
         BroadPhase grid;
         grid.build(boxes);
         Random random(11);
@@ -39,6 +42,8 @@ TEST(BroadPhase, QueryFindsEveryOverlappingBoxOnce) {
             Bounds probe{{random.range(-30.0f, 30.0f), 0, random.range(-5.0f, 5.0f)},
                          {reach, 1, reach}};
             if (q == 59) probe = boxes[50];  // right on the far one, or the one in its place
+            if (q == 58) probe = boxes[20];  // inside out itself
+            if (q == 57) probe = {boxes[21].center, {2, 2, 2}};
             std::vector<uint32_t> found;
             grid.query(probe, found);
             std::vector<uint32_t> expected;

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/math/bounds.h"
+#include "engine/physics/broad_phase.h"
+
+namespace qv {
+
+// Which boxes of a step may touch: every overlapping pair with at least one moving box, once,
+// as (lower index, higher index) in ascending order. What does not move stays in a grid that
+// is built again only when one of its boxes changed, appeared or left; moving boxes are swept
+// along x, so their cost follows the pairs that are really close, not the crowd around them.
+class PairFinder {
+  public:
+    using Pair = std::pair<uint32_t, uint32_t>;
+    void find(const std::vector<Bounds>& boxes, const std::vector<bool>& moving,
+              std::vector<Pair>& out);
+
+  private:
+    struct SweepEntry {
+        float minX, maxX;
+        uint32_t index;
+    };
+
+    BroadPhase grid_;
+    std::vector<Bounds> still_, freshStill_;  // the grid's boxes, and this call's
+    std::vector<uint32_t> stillIndex_;        // index of each of them among all boxes
+    std::vector<SweepEntry> sweep_;
+    std::vector<uint32_t> found_;
+};
+
+}  // namespace qv
