@@ -11,6 +11,8 @@ constexpr int64_t kMaxCellsPerBox = 16;
 constexpr int32_t kCoordinateLimit = 1 << 20;
 // The largest block of cells kept as one array (a stage is a few hundred).
 constexpr int64_t kMaxBlockCells = 1 << 16;
+// Over this few boxes (a stage's walls, floors and crates) a plain scan beats the cells.
+constexpr size_t kPlainScanBoxes = 32;
 }  // namespace
 
 int32_t BroadPhase::cellCoordinate(float v) const {
@@ -95,7 +97,7 @@ void BroadPhase::buildEntries() {
 void BroadPhase::query(const Bounds& box, std::vector<uint32_t>& out) const {
     out.clear();
     CellRange r = cellsOf(box);
-    if (r.count() > kMaxCellsPerBox * 4) {
+    if (boxes_.size() <= kPlainScanBoxes || r.count() > kMaxCellsPerBox * 4) {
         for (uint32_t i = 0; i < boxes_.size(); ++i)
             if (boxes_[i].intersects(box)) out.push_back(i);
         return;

@@ -19,11 +19,15 @@ namespace {
 constexpr float kSolverSlack = 0.1f;
 
 // Removes the frozen axes of a body from a linear change.
-Vec3 allowedLinear(const Rigidbody& b, Vec3 v) {
-    if (hasConstraint(b.constraints, RigidbodyConstraints::FreezePositionX)) v.x = 0;
-    if (hasConstraint(b.constraints, RigidbodyConstraints::FreezePositionY)) v.y = 0;
-    if (hasConstraint(b.constraints, RigidbodyConstraints::FreezePositionZ)) v.z = 0;
+Vec3 allowedLinear(RigidbodyConstraints c, Vec3 v) {
+    if (hasConstraint(c, RigidbodyConstraints::FreezePositionX)) v.x = 0;
+    if (hasConstraint(c, RigidbodyConstraints::FreezePositionY)) v.y = 0;
+    if (hasConstraint(c, RigidbodyConstraints::FreezePositionZ)) v.z = 0;
     return v;
+}
+
+Vec3 allowedLinear(const Rigidbody& b, Vec3 v) {
+    return allowedLinear(b.constraints, v);
 }
 
 Vec3 allowedAngular(const Rigidbody& b, Vec3 w) {
@@ -48,9 +52,14 @@ void PhysicsWorld::physicsStep(float dt) {
     for (Rigidbody* b : bodies_) {
         b->stepIndex_ = static_cast<int>(stepBodies_.size());
         bodyOwners_.emplace_back(b->gameObject(), b->stepIndex_);
-        stepBodies_.push_back(
-            {b, {}, {}, b->isKinematic ? 0.0f : 1.0f / std::max(b->mass, 1e-7f), {}});
+        stepBodies_.push_back({b,
+                               {},
+                               {},
+                               b->isKinematic ? 0.0f : 1.0f / std::max(b->mass, 1e-7f),
+                               {},
+                               b->constraints});
     }
+    stepMoves_.assign(stepBodies_.size(), 0);
     // By object; of two bodies on one object the first one counts.
     std::sort(bodyOwners_.begin(), bodyOwners_.end());
     applySprings(dt);
@@ -207,7 +216,7 @@ void PhysicsWorld::findPairs() {
         if (a.collider->isTrigger || b.collider->isTrigger) {
             triggerPairs_.emplace_back(i, j);
         } else if (inverseMassOf(a.body) > 0 || inverseMassOf(b.body) > 0) {
-            solidPairs_.push_back({i, j});
+            solidPairs_.push_back({i, j, a.body, b.body});
         }
     }
 }
@@ -291,25 +300,24 @@ const Shape& PhysicsWorld::currentShape(const ColliderState& c, Shape& scratch) 
 void PhysicsWorld::moveBody(int body, Vec3 delta) {
     if (body < 0) return;
     BodyState& s = stepBodies_[static_cast<size_t>(body)];
-    s.offset += allowedLinear(*s.body, delta);
-    ++s.moves;
+    s.offset += allowedLinear(s.constraints, delta);
+    ++stepMoves_[static_cast<size_t>(body)];
 }
 
 uint32_t PhysicsWorld::movesOf(int body) const {
-    return body < 0 ? 0 : stepBodies_[static_cast<size_t>(body)].moves;
+    return body < 0 ? 0 : stepMoves_[static_cast<size_t>(body)];
 }
 
 void PhysicsWorld::pushBody(int body, Vec3 impulse) {
     if (body < 0) return;
     BodyState& s = stepBodies_[static_cast<size_t>(body)];
-    s.velocity += allowedLinear(*s.body, impulse * s.inverseMass);
+    s.velocity += allowedLinear(s.constraints, impulse * s.inverseMass);
 }
 
 bool PhysicsWorld::settledApart(const SolidPair& pair) const {
     // Their shapes depend on nothing but the offsets, so a pair found apart that has not
     // moved since is apart again.
-    return pair.apart && pair.movesA == movesOf(stepColliders_[pair.a].body) &&
-           pair.movesB == movesOf(stepColliders_[pair.b].body);
+    return pair.apart && pair.movesA == movesOf(pair.bodyA) && pair.movesB == movesOf(pair.bodyB);
 }
 
 void PhysicsWorld::resolve(SolidPair& pair) {

@@ -13,6 +13,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/pair_finder.h"
 #include "engine/physics/query_index.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/shape.h"
 
 namespace qv {
@@ -99,8 +100,9 @@ class PhysicsWorld : public System {
         Vec3 velocity;  // kinematic: the velocity of its move this step
         Vec3 offset;    // correction from contacts, written back at the end of the step
         float inverseMass;
-        Vec3 motion;         // how far integration moved it this step
-        uint32_t moves = 0;  // how often the solver has changed `offset`
+        Vec3 motion;  // how far integration moved it this step
+        // The body's, held here so the solver never reaches into the component.
+        RigidbodyConstraints constraints;
     };
     // A collider taking part in one step: its shape after integration and its body.
     struct ColliderState {
@@ -112,6 +114,7 @@ class PhysicsWorld : public System {
     };
     struct SolidPair {
         uint32_t a, b;
+        int bodyA, bodyB;       // of a and b, as in their ColliderState
         bool met = false;       // relativeVelocity has been taken
         Vec3 relativeVelocity;  // b's velocity minus a's, as they met
         Vec3 impulse;           // on a
@@ -197,6 +200,9 @@ class PhysicsWorld : public System {
 
     // Working lists of the step, kept to reuse their storage.
     std::vector<BodyState> stepBodies_;
+    // Per body: how often the solver has changed its offset. Apart from the rest, as the
+    // solver reads it for every pair, most of which it then skips.
+    std::vector<uint32_t> stepMoves_;
     std::vector<std::pair<const GameObject*, int>> bodyOwners_;  // sorted
     std::vector<ColliderState> stepColliders_;                   // by join order
     std::vector<Bounds> stepBounds_;

@@ -73,13 +73,21 @@ float pointSegmentDistanceSq(Vec3 p, Vec3 a, Vec3 b) {
     return (p - (a + d * t)).sqrMagnitude();
 }
 
+// The squared distance from a round shape's segment to the box lo..hi. Units stand upright,
+// so most segments keep x and z along their length and take the shorter walk.
+float roundBoxDistanceSq(const Shape& round, Vec3 lo, Vec3 hi, float& t) {
+    if (round.b.x - round.a.x == 0 && round.b.z - round.a.z == 0)
+        return uprightSegmentBoxDistanceSq(round.a, round.b, lo, hi, t);
+    return segmentBoxDistanceSq(round.a, round.b, lo, hi, t);
+}
+
 // A round shape against a box; the normal points from the box to the round shape.
 // `touching`: whether they would meet with no margin.
 bool roundBoxContact(const Shape& round, const Shape& box, float margin, ShapeContact& out,
                      bool& touching) {
     Vec3 lo = box.center - box.halfExtents, hi = box.center + box.halfExtents;
     float t = 0;
-    float distSq = segmentBoxDistanceSq(round.a, round.b, lo, hi, t);
+    float distSq = roundBoxDistanceSq(round, lo, hi, t);
     float reach = round.radius + margin;
     touching = !(distSq > round.radius * round.radius);
     if (distSq > reach * reach) return false;
@@ -319,6 +327,53 @@ float segmentBoxDistanceSq(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t) {
     return best;
 }
 
+float uprightSegmentBoxDistanceSq(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t) {
+    // The steps of segmentBoxDistanceSq with x and z held along the segment: they add the
+    // same squares in the same order, and their zero parts leave the sums as they are.
+    const float dy = b.y - a.y;
+    const float ex = a.x - std::clamp(a.x, lo.x, hi.x);
+    const float ez = a.z - std::clamp(a.z, lo.z, hi.z);
+    const float fixedX = ex * ex, fixedZ = ez * ez;
+    auto distanceSqAt = [&](float y) {
+        float ey = y - std::clamp(y, lo.y, hi.y);
+        return fixedX + ey * ey + fixedZ;
+    };
+    float cuts[4] = {0, 1};
+    int n = 2;
+    if (!(std::fabs(dy) < kTiny))
+        for (float plane : {lo.y, hi.y}) {
+            float c = (plane - a.y) / dy;
+            if (c > 0 && c < 1) cuts[n++] = c;
+        }
+    for (int i = 1; i < n; ++i)
+        for (int k = i; k > 0 && cuts[k] < cuts[k - 1]; --k)
+            std::swap(cuts[k], cuts[k - 1]);
+    t = 0;
+    float best = distanceSqAt(a.y);
+    auto consider = [&](float u) {
+        float dist = distanceSqAt(a.y + dy * u);
+        if (dist < best) {
+            best = dist;
+            t = u;
+        }
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+        float t0 = cuts[i], t1 = cuts[i + 1];
+        if (t1 <= t0) continue;
+        float m = a.y + dy * ((t0 + t1) * 0.5f);
+        float bound = m < lo.y ? lo.y : m > hi.y ? hi.y : m;
+        float quad = 0, lin = 0;
+        if (bound != m) {
+            quad += dy * dy;
+            lin += dy * (a.y - bound);
+        }
+        float u = quad > kTiny ? std::clamp(-lin / quad, t0, t1) : t1;
+        consider(u);
+        consider(t1);
+    }
+    return best;
+}
+
 bool overlaps(const Shape& s, const Shape& t) {
     if (s.kind == Shape::Kind::Box && t.kind == Shape::Kind::Box)
         return Bounds{s.center, s.halfExtents}.intersects({t.center, t.halfExtents});
@@ -330,8 +385,8 @@ bool overlaps(const Shape& s, const Shape& t) {
     const Shape& round = s.kind == Shape::Kind::Round ? s : t;
     const Shape& box = s.kind == Shape::Kind::Box ? s : t;
     float u = 0;
-    return segmentBoxDistanceSq(round.a, round.b, box.center - box.halfExtents,
-                                box.center + box.halfExtents, u) <= round.radius * round.radius;
+    return roundBoxDistanceSq(round, box.center - box.halfExtents, box.center + box.halfExtents,
+                              u) <= round.radius * round.radius;
 }
 
 bool contact(const Shape& s, const Shape& t, float margin, ShapeContact& out, bool& touching) {

@@ -57,6 +57,9 @@ float segmentSegmentDistanceSq(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1, float& s, flo
 // Squared distance between the segment a..b and the box lo..hi, with the segment parameter
 // of a closest point.
 float segmentBoxDistanceSq(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t);
+// The same for a segment whose x and z do not change along it (an upright unit's), with the
+// very same result, in fewer steps.
+float uprightSegmentBoxDistanceSq(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t);
 
 }  // namespace geometry
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/random.h"
 #include "engine/physics/shape.h"
@@ -31,6 +33,39 @@ TEST(Shape, SegmentBoxDistanceMatchesDenseSampling) {
         EXPECT_GE(got, best - 1e-2f) << i;
         EXPECT_NEAR(pointBoxSq(a + (b - a) * t, lo, hi), got, 1e-4f) << i;
     }
+}
+
+TEST(Shape, UprightSegmentsGetTheBoxDistanceToTheLastBit) {
+    // Upright units take the shorter walk; the step's results may not move by one bit for it,
+    // whether the segment stands over the box, beside it, inside it or through a face, is a
+    // point, points down, or sits on a face exactly.
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    Random random(29);
+    const float picks[] = {-1.0f, -0.5f, -0.0f, 0.0f, 0.5f, 0.8f, 1.0f};
+    int over = 0, beside = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Vec3 lo{-1, -0.5f, -0.7f}, hi{0.8f, 0.5f, 1};
+        auto coordinate = [&](float from, float to) {
+            return i % 3 == 0 ? picks[random.range(0, 7)] : random.range(from, to);
+        };
+        Vec3 a{coordinate(-2.5f, 2.5f), coordinate(-2.0f, 2.0f), coordinate(-2.5f, 2.5f)};
+        float length = i % 7 == 0 ? 0.0f : random.range(-2.5f, 2.5f);
+        Vec3 b{a.x, i % 5 == 0 ? picks[random.range(0, 7)] : a.y + length, a.z};
+        float tGeneral = -1, tUpright = -2;
+        float general = segmentBoxDistanceSq(a, b, lo, hi, tGeneral);
+        float upright = uprightSegmentBoxDistanceSq(a, b, lo, hi, tUpright);
+        ASSERT_EQ(bits(upright), bits(general)) << i;
+        ASSERT_EQ(bits(tUpright), bits(tGeneral)) << i;
+        bool inside = a.x >= lo.x && a.x <= hi.x && a.z >= lo.z && a.z <= hi.z;
+        over += inside;
+        beside += !inside;
+    }
+    EXPECT_GT(over, 400);
+    EXPECT_GT(beside, 400);
 }
 
 TEST(Shape, SegmentSegmentDistanceOfCrossingAndParallelSegments) {
