@@ -210,10 +210,12 @@ void SceneRenderer::drawMeshes(const Frame3D& frame, const Mat4& viewProj, int h
         meshes_->draw(batches_, PrimitiveMeshes::Faces::Any, false);
         return;
     }
-    useLit(flatLit_, v, viewProj);
-    meshes_->draw(batches_, PrimitiveMeshes::Faces::Flat, true);
+    // The fighters' round shapes stand in front of the stage's flat ones: drawn first, they
+    // spare the stage's pixels behind them the shading.
     useLit(lit_, v, viewProj);
     meshes_->draw(batches_, PrimitiveMeshes::Faces::Round, true);
+    useLit(flatLit_, v, viewProj);
+    meshes_->draw(batches_, PrimitiveMeshes::Faces::Flat, true);
 }
 
 void SceneRenderer::useLit(const GlProgram& program, const SceneView& v,

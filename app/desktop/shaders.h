@@ -19,14 +19,18 @@ vec3 steadyLight(vec3 color, vec3 n) {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     return color * (ambient + uLightColor * wrap);
 }
-// The highlight and the rim seen from the direction `toEye`.
-vec3 viewLight(vec3 n, vec3 toEye) {
-    vec3 h = normalize(uToLight + toEye);
-    float s = max(dot(n, h), 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+// The highlight and the rim, from the cosines of the normal with the half-way direction
+// (between the light and the eye) and with the direction to the eye.
+vec3 viewLightOf(float normalHalf, float normalEye) {
+    float s = max(normalHalf, 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
     float specular = s8 * s8 * s8 * 0.25;  // s to the 24th
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float edge = 1.0 - max(normalEye, 0.0);
     float rim = edge * edge * edge * 0.35;
     return uLightColor * specular + uSkyAmbient * rim;
+}
+// The highlight and the rim seen from the direction `toEye`.
+vec3 viewLight(vec3 n, vec3 toEye) {
+    return viewLightOf(dot(n, normalize(uToLight + toEye)), dot(n, toEye));
 }
 vec3 fogged(vec3 color, float distance) {
     float fog = 1.0 - exp(-uFogDensity * distance);
@@ -72,8 +76,10 @@ flat in float vGlow;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float distance = length(vEye);
-    vec3 toEye = vEye / max(distance, 1e-6);
+    float eyeSquared = max(dot(vEye, vEye), 1e-12);
+    float inverseDistance = inversesqrt(eyeSquared);
+    float distance = eyeSquared * inverseDistance;
+    vec3 toEye = vEye * inverseDistance;
     vec3 lit = steadyLight(vColor.rgb, n) + viewLight(n, toEye);
     vec3 color = mix(lit, vColor.rgb * 1.3, vGlow);
     fragColor = vec4(fogged(color, distance), vColor.a);
@@ -81,36 +87,45 @@ void main() {
 )";
 
 // Boxes, planes and quads: one normal over each face, so the light that does not depend on the
-// eye is the same over the face and is found once per vertex; the highlight, rim and fog still
-// follow the eye per pixel. Follows kLighting and kLitInputs.
+// eye is the same over the face and is found once per vertex. What follows the eye is found
+// per pixel from the distance to it and two products that a flat face makes straight lines of
+// (its normal, and the direction to the light, with the way to the eye), so a pixel takes no
+// normalising. Follows kLighting and kLitInputs.
 inline const char* kFlatLitVertex = R"(
 out vec3 vEye;
-flat out vec3 vNormal;
+out float vNormalEye;  // the normal with the way to the eye, not normalised
+out float vLightEye;   // the direction to the light with it
 flat out vec4 vBase;  // the steady light with the glow mixed in, and the alpha
-flat out float vViewShare;  // how much of the eye's light shows through the glow
+flat out vec2 vFace;  // the normal with the direction to the light; how much of the eye's light shows through the glow
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     vEye = uCameraPos - world.xyz;
     vec3 n = normalize(aNormalMatrix * aNormal);
-    vNormal = n;
+    vNormalEye = dot(n, vEye);
+    vLightEye = dot(uToLight, vEye);
     vBase = vec4(mix(steadyLight(aColor.rgb, n), aColor.rgb * 1.3, aGlow), aColor.a);
-    vViewShare = 1.0 - aGlow;
+    vFace = vec2(dot(n, uToLight), 1.0 - aGlow);
     gl_Position = uViewProj * world;
 }
 )";
 
-// Follows the precision line and kLighting.
+// Follows the precision line and kLighting. With the light and the eye both unit directions,
+// the half-way direction's length squared is 2 + 2 (light . eye).
 inline const char* kFlatLitFragment = R"(
 in vec3 vEye;
-flat in vec3 vNormal;
+in float vNormalEye;
+in float vLightEye;
 flat in vec4 vBase;
-flat in float vViewShare;
+flat in vec2 vFace;
 out vec4 fragColor;
 void main() {
-    float distance = length(vEye);
-    vec3 toEye = vEye / max(distance, 1e-6);
-    vec3 color = vBase.rgb + viewLight(vNormal, toEye) * vViewShare;
-    fragColor = vec4(fogged(color, distance), vBase.a);
+    float eyeSquared = max(dot(vEye, vEye), 1e-12);
+    float inverseDistance = inversesqrt(eyeSquared);
+    float normalEye = vNormalEye * inverseDistance;
+    float halfSquared = max(2.0 + 2.0 * vLightEye * inverseDistance, 1e-6);
+    float normalHalf = (vFace.x + normalEye) * inversesqrt(halfSquared);
+    vec3 color = vBase.rgb + viewLightOf(normalHalf, normalEye) * vFace.y;
+    fragColor = vec4(fogged(color, eyeSquared * inverseDistance), vBase.a);
 }
 )";
 
