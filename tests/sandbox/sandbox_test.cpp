@@ -12,11 +12,14 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/content/assets.h"
+#include "engine/content/object_dump.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/register.h"
 #include "engine/core/runtime.h"
+#include "engine/core/screen.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/data_folder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
@@ -29,6 +32,7 @@
 #include "game/player/UIButton.h"
 #include "game/units/HealthSystem.h"
 #include "sandbox_fixture.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -308,6 +312,40 @@ TEST_F(SandboxTest, EverySoundTheFighterAndTheClipsNameIsInTheSoundList) {
     named.erase("");  // an empty id plays nothing
     for (const std::string& id : named)
         EXPECT_TRUE(listed.contains(id)) << "no sound \"" << id << "\" in the list";
+}
+
+// Every practice stage's widgets stay on the screen whatever its shape: on a phone held upright
+// the health bar ran off the right edge (its canvas scaled by the height alone).
+TEST(PracticeScreensTest, EveryWidgetOfEveryPracticeStageIsOnTheScreen) {
+    const qvtest::TempFolder data("qv-practice-screens");
+    qv::setDataFolder(data.path());
+    game::registerGameTypes();
+    for (const char* scene : {"sandbox", "sandbox_bat", "sandbox_shooting", "sandbox_sword"}) {
+        SCOPED_TRACE(scene);
+        qv::Runtime rt(1);
+        qv::Assets::of(rt).setContentDir(QV_CONTENT_DIR);
+        ASSERT_TRUE(qv::SceneManager::of(rt).load(scene));
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{1080, 2340},
+                            std::pair{2520, 1080}, std::pair{1024, 768}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            qv::Screen::setSize(w, h);
+            rt.tick(1.0f / 60);
+            int widgets = 0;
+            for (auto* rect : rt.findObjectsOfType<qv::RectTransform>()) {
+                const qv::GameObject* go = rect->gameObject();
+                if (!go->getComponent<qv::Image>() && !go->getComponent<qv::Text>()) continue;
+                const qv::Rect r = rect->screenRect();
+                // A full-screen layer may reach a pixel past the edge.
+                EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= w + 1 &&
+                            r.y + r.height <= h + 1)
+                    << qv::hierarchyPath(*go) << " leaves the screen";
+                ++widgets;
+            }
+            EXPECT_GE(widgets, 5);
+        }
+    }
+    qv::Screen::setSize(1280, 720);
+    qv::setDataFolder(qv::defaultDataFolder());
 }
 
 class SandboxScriptTest : public SandboxTest, public ::testing::WithParamInterface<const char*> {};
