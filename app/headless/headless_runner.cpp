@@ -185,7 +185,8 @@ ReplayResult replayHeadless(const std::filesystem::path& file,
     result.exitCode = 2;
     auto recording = loadReplay(file, contentDir, result.verdict);
     if (!recording) return result;
-    if (!contentIsSound(contentDir)) {
+    std::string contentKey;
+    if (!contentIsSound(contentDir, &contentKey)) {
         result.verdict = "the content has problems (listed above)";
         return result;
     }
@@ -194,7 +195,9 @@ ReplayResult replayHeadless(const std::filesystem::path& file,
     if (!ground.prepare(header, result.verdict)) return result;
     qv::Runtime rt(header.seed);
     qv::Screen::setSize(header.screenWidth, header.screenHeight);
-    qv::Assets::of(rt).setContentDir(contentDir);
+    qv::Assets& assets = qv::Assets::of(rt);
+    assets.setContentDir(contentDir);
+    assets.useRecordCache(programRecordsFile(), contentKey);
     LevelSummary summary(header.stored);
     if (header.level >= 0) game::game_data::Instance().level_no = header.level;
     if (!qv::SceneManager::of(rt).load(header.scene)) {
@@ -208,6 +211,7 @@ ReplayResult replayHeadless(const std::filesystem::path& file,
         rt.tick(kFrameTime);
         same = replayer.afterFrame();
     }
+    assets.saveRecordCache();
     result.summary = summary.text(rt);
     result.exitCode = 1;
     if (!same)
