@@ -118,9 +118,12 @@ void Runtime::wake(const std::vector<GameObject*>& roots) {
 void Runtime::componentAdded(Component& c) {
     c.serial_ = nextSerial_++;
     if (c.typeNumber_ >= byType_.size()) byType_.resize(c.typeNumber_ + 1);
-    auto& sameType = byType_[c.typeNumber_];
-    c.typeListSlot_ = static_cast<uint32_t>(sameType.size());
-    sameType.push_back(&c);
+    TypeList& sameType = byType_[c.typeNumber_];
+    // A component added to an older object goes before the newer objects' ones.
+    if (!sameType.items.empty() && !createdBefore(sameType.items.back(), &c))
+        sameType.inCreationOrder = false;
+    c.typeListSlot_ = static_cast<uint32_t>(sameType.items.size());
+    sameType.items.push_back(&c);
     if (c.callbacks_ & kUpdate) updateList_.push_back(&c);
     if (c.callbacks_ & kFixedUpdate) fixedList_.push_back(&c);
     if (c.callbacks_ & kLateUpdate) lateList_.push_back(&c);
@@ -313,18 +316,29 @@ void Runtime::carryOutDestructions() {
 }
 
 void Runtime::unlistByType(Component& c) {
-    auto& sameType = byType_[c.typeNumber_];
-    Component* last = sameType.back();
-    sameType[c.typeListSlot_] = last;
+    TypeList& sameType = byType_[c.typeNumber_];
+    Component* last = sameType.items.back();
+    if (last != &c) sameType.inCreationOrder = false;
+    sameType.items[c.typeListSlot_] = last;
     last->typeListSlot_ = c.typeListSlot_;
-    sameType.pop_back();
+    sameType.items.pop_back();
+}
+
+bool Runtime::createdBefore(const Component* a, const Component* b) {
+    if (a->owner_ != b->owner_) return a->owner_->serial_ < b->owner_->serial_;
+    return a->serial_ < b->serial_;
 }
 
 void Runtime::sortByCreation(std::vector<Component*>& found) {
-    std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
-        if (a->owner_ != b->owner_) return a->owner_->serial_ < b->owner_->serial_;
-        return a->serial_ < b->serial_;
-    });
+    std::sort(found.begin(), found.end(), createdBefore);
+}
+
+void Runtime::putInCreationOrder(TypeList& list) {
+    if (list.inCreationOrder) return;
+    sortByCreation(list.items);
+    for (size_t i = 0; i < list.items.size(); ++i)
+        list.items[i]->typeListSlot_ = static_cast<uint32_t>(i);
+    list.inCreationOrder = true;
 }
 
 void Runtime::unlistCallbacks(Component& c) {

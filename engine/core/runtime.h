@@ -149,15 +149,27 @@ class Runtime {
     template <class IsA>
     std::vector<Component*> activeOfType(IsA isA) const {
         std::vector<Component*> found;
+        int lists = 0;
         for (auto& list : byType_) {
-            if (list.empty() || !isA(list.front())) continue;
-            for (Component* c : list)
+            if (list.items.empty() || !isA(list.items.front())) continue;
+            putInCreationOrder(list);
+            ++lists;
+            for (Component* c : list.items)
                 if (c->gameObject()->activeInHierarchy()) found.push_back(c);
         }
-        sortByCreation(found);
+        // One list is in that order already; the components of several types interleave.
+        if (lists > 1) sortByCreation(found);
         return found;
     }
+    // The components of one concrete type. Adding keeps them in creation order, removing
+    // fills the hole with the last; a search sorts them again only when that broke the order.
+    struct TypeList {
+        std::vector<Component*> items;
+        bool inCreationOrder = true;
+    };
+    static bool createdBefore(const Component* a, const Component* b);
     static void sortByCreation(std::vector<Component*>& found);
+    static void putInCreationOrder(TypeList& list);
     void unlistByType(Component& c);
     // The object's place in the list of its tag, kept in creation order.
     void listByTag(GameObject& go);
@@ -204,8 +216,8 @@ class Runtime {
     mutable std::vector<System*> systemsBySlot_;
     std::shared_ptr<const std::vector<System*>> inOrder_ =
         std::make_shared<const std::vector<System*>>();
-    // Every attached component, by its type number (in no particular order).
-    std::vector<std::vector<Component*>> byType_;
+    // Every attached component, by its type number.
+    mutable std::vector<TypeList> byType_;
     PoseChanges poseChanges_;  // outlives the objects, whose transforms leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Every object by its tag, dormant and inactive ones too, each list in creation order.

@@ -249,6 +249,71 @@ TEST_F(ObjectsTest, TagSearchesFollowEveryChangeOfTagsAndObjects) {
     }
 }
 
+namespace {
+struct Kind : Behaviour {};
+struct KindA : Kind {
+    static void describe(TypeBuilder<KindA>& t) { t.base<Behaviour>(); }
+};
+struct KindB : Kind {
+    static void describe(TypeBuilder<KindB>& t) { t.base<Behaviour>(); }
+};
+}  // namespace
+
+// The type searches keep up with components added to new and old objects, components and
+// objects destroyed and objects deactivated: always what a walk over every object in creation
+// order, then over its components, finds.
+TEST_F(ObjectsTest, TypeSearchesFollowEveryChangeOfComponentsAndObjects) {
+    types().addComponent<KindA>("KindA");
+    types().addComponent<KindB>("KindB");
+    auto walk = [&]<class T>(T*) {
+        std::vector<T*> out;
+        for (GameObject* go : rt.allObjects())
+            if (go->activeInHierarchy())
+                for (T* c : go->getComponents<T>())
+                    out.push_back(c);
+        return out;
+    };
+    std::vector<Ref<GameObject>> made;
+    uint32_t state = 777;
+    auto next = [&](uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        std::erase_if(made, [](const Ref<GameObject>& r) { return !r; });
+        GameObject* some = made.empty() ? nullptr : made[next(made.size())].get();
+        switch (next(6)) {
+            case 0:
+                made.emplace_back(
+                    rt.createObject("o", some && next(2) ? some->transform() : nullptr));
+                break;
+            case 1:  // often onto an object older than the newest components
+                if (some)
+                    next(2) ? (void)some->addComponent<KindA>() : (void)some->addComponent<KindB>();
+                break;
+            case 2:
+                if (some) {
+                    auto kinds = some->getComponents<Kind>();
+                    if (!kinds.empty()) rt.destroyImmediate(kinds[next(kinds.size())]);
+                }
+                break;
+            case 3:
+                if (some) some->setActive(!some->activeSelf());
+                break;
+            case 4:
+                if (some && next(3) == 0) rt.destroyImmediate(some);
+                break;
+            case 5:
+                if (some) made.emplace_back(rt.instantiate(*some));
+                break;
+        }
+        ASSERT_EQ(rt.findObjectsOfType<KindA>(), walk(static_cast<KindA*>(nullptr))) << step;
+        ASSERT_EQ(rt.findObjectsOfType<Kind>(), walk(static_cast<Kind*>(nullptr))) << step;
+        const auto b = walk(static_cast<KindB*>(nullptr));
+        ASSERT_EQ(rt.findObjectOfType<KindB>(), b.empty() ? nullptr : b.front()) << step;
+    }
+}
+
 TEST_F(ObjectsTest, ComponentLookupsInChildrenAndParents) {
     auto* root = rt.createObject("root");
     auto* mid = rt.createObject("mid", root->transform());
