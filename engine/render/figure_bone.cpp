@@ -24,18 +24,11 @@ void FigureBone::lateUpdate() {
     const Quat ownTurn = ownTurn_.of(rotation);
     const Transform* body = figure->transform();
     const Vec3 local = place.position + place.rotation * (offset * (figure->height / 1.8f));
+    // The world pose from the figure's place as its transform keeps it, so a still figure's
+    // follower does not work it out again.
     Transform* self = transform();
-    if (self->parent() != body) {
-        self->setPosition(body->transformPoint(local));
-        self->setRotation(body->rotation() * place.rotation * ownTurn);
-        return;
-    }
-    // Hung straight under the figure, as in every fighter: the same world pose as above, its
-    // parent's place worked out once instead of once a call.
-    const Mat4 toWorld = body->localToWorld();
-    const Quat turn = body->rotation();
-    self->setLocalPosition(toWorld.inverse().transformPoint(toWorld.transformPoint(local)));
-    self->setLocalRotation(Quat::inverse(turn) * (turn * place.rotation * ownTurn));
+    self->setPosition(body->transformPoint(local));
+    self->setRotation(body->rotation() * place.rotation * ownTurn);
 }
 
 void FigureBone::describe(TypeBuilder<FigureBone>& t) {
