@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/animator_system.h"
 #include "engine/anim/state_machine_behaviour.h"
@@ -174,36 +175,36 @@ void Animator::changed(const Param& p) {
         holds_[t] = conditionsHold(t);
 }
 
+// A write that keeps the value's bits changes no condition, so it is not looked at again
+// (the game sets some parameters every frame).
 void Animator::setTrigger(std::string_view name) {
-    if (Param* p = param(name, AnimatorParameterType::Trigger)) {
-        p->b = true;
-        changed(*p);
-    }
+    if (Param* p = param(name, AnimatorParameterType::Trigger)) writeFlag(*p, true);
 }
 void Animator::resetTrigger(std::string_view name) {
-    if (Param* p = param(name, AnimatorParameterType::Trigger)) {
-        p->b = false;
-        changed(*p);
-    }
+    if (Param* p = param(name, AnimatorParameterType::Trigger)) writeFlag(*p, false);
 }
 void Animator::setBool(std::string_view name, bool value) {
-    if (Param* p = param(name, AnimatorParameterType::Bool)) {
-        p->b = value;
-        changed(*p);
-    }
+    if (Param* p = param(name, AnimatorParameterType::Bool)) writeFlag(*p, value);
 }
 void Animator::setFloat(std::string_view name, float value) {
-    if (Param* p = param(name, AnimatorParameterType::Float)) {
-        p->f = value;
-        changed(*p);
-    }
+    Param* p = param(name, AnimatorParameterType::Float);
+    if (!p || std::memcmp(&p->f, &value, sizeof value) == 0) return;
+    p->f = value;
+    changed(*p);
 }
 void Animator::setInteger(std::string_view name, int value) {
-    if (Param* p = param(name, AnimatorParameterType::Int)) {
-        p->i = value;
-        changed(*p);
-    }
+    Param* p = param(name, AnimatorParameterType::Int);
+    if (!p || p->i == value) return;
+    p->i = value;
+    changed(*p);
 }
+
+void Animator::writeFlag(Param& p, bool value) {
+    if (p.b == value) return;
+    p.b = value;
+    changed(p);
+}
+
 bool Animator::getBool(std::string_view name) {
     Param* p = param(name, AnimatorParameterType::Bool, true);
     return p && p->b;
@@ -377,9 +378,7 @@ bool Animator::tryTransition() {
         if (t.def->hasExitTime && !exitTimeReached(t.def->exitTime)) return false;
         for (const Binding::Condition& c : t.conditions) {
             Param& p = params_[static_cast<size_t>(c.param)];
-            if (p.type != AnimatorParameterType::Trigger) continue;
-            p.b = false;
-            changed(p);
+            if (p.type == AnimatorParameterType::Trigger) writeFlag(p, false);
         }
         switchTo(t.to, 0, t.def->duration);
         return true;

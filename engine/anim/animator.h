@@ -98,6 +98,7 @@ class Animator : public Behaviour {
     bool conditionsHold(size_t transition) const;
     // After a parameter's value is written: its transitions' conditions looked at again.
     void changed(const Param& p);
+    void writeFlag(Param& p, bool value);  // a bool or trigger
     bool exitTimeReached(float exitTime) const;
     void switchTo(int state, float normalizedTime, float fadeSeconds);
     void step(float dt);
