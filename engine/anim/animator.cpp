@@ -37,6 +37,7 @@ struct Animator::Binding {
         const AnimatorTransition* def = nullptr;
         int to = -1;
         std::vector<Condition> conditions;
+        size_t group = 0;  // 0: from any state; s + 1: from state s
     };
     std::shared_ptr<const AnimatorController> controller;
     std::vector<State> states;
@@ -72,6 +73,7 @@ void Animator::bind() {
     binding_.reset();
     params_.clear();
     holds_.clear();
+    holding_.clear();
     state_ = -1;
     entered_ = false;
     fade_ = {};
@@ -113,6 +115,7 @@ void Animator::bind() {
         const int from = tr.fromAnyState() ? -1 : ctrl->stateIndex(tr.from);
         if (!tr.fromAnyState() && from < 0) continue;
         const size_t slot = b->transitions.size();
+        bt.group = static_cast<size_t>(from + 1);
         for (const auto& c : tr.conditions) {
             int index = -1;
             for (size_t i = 0; i < params_.size(); ++i)
@@ -130,9 +133,10 @@ void Animator::bind() {
             b->fromState[static_cast<size_t>(from)].push_back(slot);
     }
     binding_ = std::move(b);
-    holds_.resize(binding_->transitions.size());
+    holds_.assign(binding_->transitions.size(), false);
+    holding_.assign(ctrl->states.size() + 1, 0);
     for (size_t i = 0; i < holds_.size(); ++i)
-        holds_[i] = conditionsHold(i);
+        setHolds(i, conditionsHold(i));
     state_ = ctrl->defaultStateIndex();
     stateTime_ = lastFrom_ = lastTo_ = 0;
 }
@@ -172,7 +176,14 @@ Animator::Param* Animator::param(std::string_view name, AnimatorParameterType ty
 void Animator::changed(const Param& p) {
     const auto index = static_cast<size_t>(&p - params_.data());
     for (size_t t : binding_->readers[index])
-        holds_[t] = conditionsHold(t);
+        setHolds(t, conditionsHold(t));
+}
+
+void Animator::setHolds(size_t transition, bool holds) {
+    if (static_cast<bool>(holds_[transition]) == holds) return;
+    holds_[transition] = holds;
+    int& count = holding_[binding_->transitions[transition].group];
+    count += holds ? 1 : -1;
 }
 
 // A write that keeps the value's bits changes no condition, so it is not looked at again
@@ -369,8 +380,8 @@ bool Animator::exitTimeReached(float exitTime) const {
 
 bool Animator::tryTransition() {
     auto keep = binding_;
-    // Whether each transition's conditions hold is kept up to date as parameters change, so
-    // a frame in which nothing is set costs one look per transition.
+    // Whether each transition's conditions hold is kept up to date as parameters change, and
+    // how many hold in each group, so a frame in which nothing is set costs next to nothing.
     auto attempt = [&](size_t slot, bool anyState) {
         if (!holds_[slot]) return false;
         const Binding::Transition& t = keep->transitions[slot];
@@ -383,10 +394,12 @@ bool Animator::tryTransition() {
         switchTo(t.to, 0, t.def->duration);
         return true;
     };
-    for (size_t slot : keep->anyState)
-        if (attempt(slot, true)) return true;
-    for (size_t slot : keep->fromState[static_cast<size_t>(state_)])
-        if (attempt(slot, false)) return true;
+    if (holding_[0] > 0)
+        for (size_t slot : keep->anyState)
+            if (attempt(slot, true)) return true;
+    if (holding_[static_cast<size_t>(state_) + 1] > 0)
+        for (size_t slot : keep->fromState[static_cast<size_t>(state_)])
+            if (attempt(slot, false)) return true;
     return false;
 }
 

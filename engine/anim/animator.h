@@ -99,6 +99,7 @@ class Animator : public Behaviour {
     // After a parameter's value is written: its transitions' conditions looked at again.
     void changed(const Param& p);
     void writeFlag(Param& p, bool value);  // a bool or trigger
+    void setHolds(size_t transition, bool holds);
     bool exitTimeReached(float exitTime) const;
     void switchTo(int state, float normalizedTime, float fadeSeconds);
     void step(float dt);
@@ -111,6 +112,7 @@ class Animator : public Behaviour {
     bool bindTried_ = false;
     std::vector<Param> params_;
     std::vector<unsigned char> holds_;  // per transition of the binding: its conditions hold
+    std::vector<int> holding_;          // per group of transitions: how many of them hold
     int state_ = -1;
     bool entered_ = false;  // the current state's enter behaviours have run
     double stateTime_ = 0;  // seconds played in the current state, at its speed
