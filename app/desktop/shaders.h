@@ -19,18 +19,19 @@ vec3 steadyLight(vec3 color, vec3 n) {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     return color * (ambient + uLightColor * wrap);
 }
-// The highlight and the rim, from the cosines of the normal with the half-way direction
-// (between the light and the eye) and with the direction to the eye.
-vec3 viewLightOf(float normalHalf, float normalEye) {
+// How strong the highlight (of the light's colour) and the rim (of the sky's) are, from the
+// cosines of the normal with the half-way direction (between the light and the eye) and with
+// the direction to the eye.
+vec2 viewStrengths(float normalHalf, float normalEye) {
     float s = max(normalHalf, 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
     float specular = s8 * s8 * s8 * 0.25;  // s to the 24th
     float edge = 1.0 - max(normalEye, 0.0);
-    float rim = edge * edge * edge * 0.35;
-    return uLightColor * specular + uSkyAmbient * rim;
+    return vec2(specular, edge * edge * edge * 0.35);
 }
 // The highlight and the rim seen from the direction `toEye`.
 vec3 viewLight(vec3 n, vec3 toEye) {
-    return viewLightOf(dot(n, normalize(uToLight + toEye)), dot(n, toEye));
+    vec2 k = viewStrengths(dot(n, normalize(uToLight + toEye)), dot(n, toEye));
+    return uLightColor * k.x + uSkyAmbient * k.y;
 }
 vec3 fogged(vec3 color, float distance) {
     float fog = 1.0 - exp(-uFogDensity * distance);
@@ -96,7 +97,10 @@ out vec3 vEye;
 out float vNormalEye;  // the normal with the way to the eye, not normalised
 out float vLightEye;   // the direction to the light with it
 flat out vec4 vBase;  // the steady light with the glow mixed in, and the alpha
-flat out vec2 vFace;  // the normal with the direction to the light; how much of the eye's light shows through the glow
+flat out float vNormalLight;  // the normal with the direction to the light
+// The highlight's and the rim's colours, dimmed by the glow.
+flat out vec3 vHighlight;
+flat out vec3 vRim;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     vEye = uCameraPos - world.xyz;
@@ -104,7 +108,9 @@ void main() {
     vNormalEye = dot(n, vEye);
     vLightEye = dot(uToLight, vEye);
     vBase = vec4(mix(steadyLight(aColor.rgb, n), aColor.rgb * 1.3, aGlow), aColor.a);
-    vFace = vec2(dot(n, uToLight), 1.0 - aGlow);
+    vNormalLight = dot(n, uToLight);
+    vHighlight = uLightColor * (1.0 - aGlow);
+    vRim = uSkyAmbient * (1.0 - aGlow);
     gl_Position = uViewProj * world;
 }
 )";
@@ -116,49 +122,58 @@ in vec3 vEye;
 in float vNormalEye;
 in float vLightEye;
 flat in vec4 vBase;
-flat in vec2 vFace;
+flat in float vNormalLight;
+flat in vec3 vHighlight;
+flat in vec3 vRim;
 out vec4 fragColor;
 void main() {
     float eyeSquared = max(dot(vEye, vEye), 1e-12);
     float inverseDistance = inversesqrt(eyeSquared);
     float normalEye = vNormalEye * inverseDistance;
     float halfSquared = max(2.0 + 2.0 * vLightEye * inverseDistance, 1e-6);
-    float normalHalf = (vFace.x + normalEye) * inversesqrt(halfSquared);
-    vec3 color = vBase.rgb + viewLightOf(normalHalf, normalEye) * vFace.y;
+    float normalHalf = (vNormalLight + normalEye) * inversesqrt(halfSquared);
+    vec2 k = viewStrengths(normalHalf, normalEye);
+    vec3 color = vBase.rgb + vHighlight * k.x + vRim * k.y;
     fragColor = vec4(fogged(color, eyeSquared * inverseDistance), vBase.a);
 }
 )";
 
 inline const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aPos;
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+// The pixel's points on the near and far planes before their division. Every corner lies at
+// depth 1, so the pixels get them in straight lines, as they are.
+out vec4 vNear;
+out vec4 vFar;
 void main() {
-    vNdc = aPos;
+    vNear = uInvViewProj * vec4(aPos, -1.0, 1.0);
+    vFar = uInvViewProj * vec4(aPos, 1.0, 1.0);
     // On the far plane, where the cleared depth lets it through and every shape hides it.
     gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
+// The sun's glow takes its high powers as products, as the lit shaders do.
 inline const char* kSkyFragment = R"(
 precision mediump float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in highp vec4 vNear;
+in highp vec4 vFar;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uToLight;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     vec3 color;
     if (dir.y >= 0.0)
         color = mix(uHorizon, uTop, pow(clamp(dir.y * 1.6, 0.0, 1.0), 0.55));
     else
         color = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-    float sun = max(dot(dir, uToLight), 0.0);
-    color += vec3(1.0, 0.85, 0.6) * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.18);
+    float s = max(dot(dir, uToLight), 0.0), s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    float s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32, s128 = s64 * s64;
+    float s400 = s128 * s128 * s128 * s16;
+    color += vec3(1.0, 0.85, 0.6) * (s400 * 0.9 + s8 * s4 * 0.18);
     fragColor = vec4(color, 1.0);
 }
 )";
