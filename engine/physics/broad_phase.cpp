@@ -22,9 +22,9 @@ int32_t BroadPhase::cellCoordinate(float v) const {
     return static_cast<int32_t>(c);
 }
 
-BroadPhase::CellRange BroadPhase::cellsOf(const Bounds& b) const {
+BroadPhase::CellRange BroadPhase::cellsOf(const Corners& b) const {
     // A box turned inside out (negative extents) still overlaps what its corners span.
-    Vec3 lo = Vec3::min(b.min(), b.max()), hi = Vec3::max(b.min(), b.max());
+    Vec3 lo = Vec3::min(b.lo, b.hi), hi = Vec3::max(b.lo, b.hi);
     return {cellCoordinate(lo.x), cellCoordinate(lo.z), cellCoordinate(hi.x), cellCoordinate(hi.z)};
 }
 
@@ -37,7 +37,9 @@ size_t BroadPhase::blockCell(int32_t x, int32_t z) const {
 }
 
 void BroadPhase::build(const std::vector<Bounds>& boxes) {
-    boxes_ = boxes;
+    boxes_.clear();
+    for (const Bounds& b : boxes)
+        boxes_.push_back({b.min(), b.max()});
     cells_.clear();
     large_.clear();
     area_ = {0, 0, -1, -1};
@@ -94,16 +96,18 @@ void BroadPhase::buildEntries() {
     });
 }
 
-void BroadPhase::query(const Bounds& box, std::vector<uint32_t>& out) const {
+void BroadPhase::query(const Bounds& bounds, std::vector<uint32_t>& out) const {
     out.clear();
-    CellRange r = cellsOf(box);
-    if (boxes_.size() <= kPlainScanBoxes || r.count() > kMaxCellsPerBox * 4) {
+    const Corners box{bounds.min(), bounds.max()};
+    auto scan = [&] {
         for (uint32_t i = 0; i < boxes_.size(); ++i)
-            if (boxes_[i].intersects(box)) out.push_back(i);
-        return;
-    }
+            if (boxes_[i].overlaps(box)) out.push_back(i);
+    };
+    if (boxes_.size() <= kPlainScanBoxes) return scan();
+    CellRange r = cellsOf(box);
+    if (r.count() > kMaxCellsPerBox * 4) return scan();
     auto take = [&](uint32_t i) {
-        if (boxes_[i].intersects(box)) out.push_back(i);
+        if (boxes_[i].overlaps(box)) out.push_back(i);
     };
     if (block_) {
         // Only the part of the query inside the block can hold anything.

@@ -27,7 +27,15 @@ class BroadPhase {
         uint64_t cell;
         uint32_t index;
     };
-    CellRange cellsOf(const Bounds& b) const;
+    // A box by its corners, as Bounds::intersects reads them.
+    struct Corners {
+        Vec3 lo, hi;
+        bool overlaps(const Corners& o) const {
+            return lo.x <= o.hi.x && hi.x >= o.lo.x && lo.y <= o.hi.y && hi.y >= o.lo.y &&
+                   lo.z <= o.hi.z && hi.z >= o.lo.z;
+        }
+    };
+    CellRange cellsOf(const Corners& b) const;
     int32_t cellCoordinate(float v) const;
     static uint64_t key(int32_t x, int32_t z);
     size_t blockCell(int32_t x, int32_t z) const;
@@ -35,7 +43,7 @@ class BroadPhase {
     void buildEntries();
 
     float cellSize_;
-    std::vector<Bounds> boxes_;
+    std::vector<Corners> boxes_;
     std::vector<CellRange> cells_;  // of each box
     std::vector<uint32_t> large_;
     // Where the grid boxes lie: the cells they cover, as one block of lists when that block

@@ -10,6 +10,7 @@ void PairFinder::find(const std::vector<Bounds>& boxes, const std::vector<bool>&
     stillIndex_.clear();
     freshStill_.clear();
     sweep_.clear();
+    corners_.resize(boxes.size());
     for (uint32_t i = 0; i < boxes.size(); ++i) {
         const Bounds& b = boxes[i];
         if (!moving[i]) {
@@ -17,7 +18,8 @@ void PairFinder::find(const std::vector<Bounds>& boxes, const std::vector<bool>&
             freshStill_.push_back(b);
             continue;
         }
-        const float lo = b.center.x - b.extents.x, hi = b.center.x + b.extents.x;
+        corners_[i] = {b.min(), b.max()};
+        const float lo = corners_[i].lo.x, hi = corners_[i].hi.x;
         // A box with no number in x overlaps nothing; one turned inside out still may.
         if (lo <= hi)
             sweep_.push_back({lo, hi, i});
@@ -45,13 +47,19 @@ void PairFinder::find(const std::vector<Bounds>& boxes, const std::vector<bool>&
     });
     for (size_t e = 0; e < sweep_.size(); ++e) {
         const uint32_t i = sweep_[e].index;
-        const Bounds& box = boxes[i];
+        const Corners& box = corners_[i];
         for (size_t f = e + 1; f < sweep_.size() && sweep_[f].minX <= sweep_[e].maxX; ++f) {
             const uint32_t j = sweep_[f].index;
-            if (boxes[j].intersects(box)) out.emplace_back(std::min(i, j), std::max(i, j));
+            const Corners& other = corners_[j];
+            // Bounds::intersects, from the corners worked out once a call.
+            if (other.lo.x <= box.hi.x && other.hi.x >= box.lo.x && other.lo.y <= box.hi.y &&
+                other.hi.y >= box.lo.y && other.lo.z <= box.hi.z && other.hi.z >= box.lo.z)
+                out.emplace_back(std::min(i, j), std::max(i, j));
         }
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), [](const Pair& a, const Pair& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
 }
 
 }  // namespace qv

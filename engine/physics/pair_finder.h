@@ -24,10 +24,16 @@ class PairFinder {
         uint32_t index;
     };
 
+    // A moving box by its corners, as Bounds::intersects reads them.
+    struct Corners {
+        Vec3 lo, hi;
+    };
+
     BroadPhase grid_;
     std::vector<Bounds> still_, freshStill_;  // the grid's boxes, and this call's
     std::vector<uint32_t> stillIndex_;        // index of each of them among all boxes
     std::vector<SweepEntry> sweep_;
+    std::vector<Corners> corners_;  // by index among all boxes; only moving ones are set
     std::vector<uint32_t> found_;
 };
 
