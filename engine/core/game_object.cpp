@@ -44,6 +44,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, uint32_t callbacks) 
     raw->callbacks_ = callbacks;
     raw->typeNumber_ = componentTypeNumber(typeid(*raw));
     components_.push_back(std::move(c));
+    componentCallbacks_ |= callbacks;
     runtime_->componentAdded(*raw);
     return raw;
 }

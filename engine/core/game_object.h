@@ -93,6 +93,11 @@ class GameObject : public Object {
     T* getComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any of its components overrides one of these callbacks (CallbackBits), so
+    // callers with nothing to say to the others can pass it by without visiting them.
+    bool componentsOverrideAny(uint32_t callbacks) const {
+        return (componentCallbacks_ & callbacks) != 0;
+    }
 
     // Calls the method of that name (with the value, when it takes one) on every component
     // of this object that has one. Inactive objects receive nothing. With requireReceiver,
@@ -120,6 +125,7 @@ class GameObject : public Object {
     Runtime* runtime_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentCallbacks_ = 0;  // every component's callback bits, or-ed
     uint64_t serial_ = 0;
     int scene_ = 0;
     bool activeSelf_ = true;

@@ -372,11 +372,15 @@ void Runtime::destroyComponentNow(Component& c) {
     }
     unlistCallbacks(c);
     listsDirty_ = true;
-    auto& comps = c.gameObject()->components_;
+    GameObject& go = *c.gameObject();
+    auto& comps = go.components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
     if (it != comps.end()) {
         unlistByType(c);
         comps.erase(it);
+        go.componentCallbacks_ = 0;
+        for (auto& other : comps)
+            go.componentCallbacks_ |= other->callbacks_;
     }
 }
 

@@ -154,6 +154,7 @@ void PhysicsWorld::notifySide(Collider& self, Rigidbody* selfBody, const Touch& 
     // Described for the first component that listens; most touches have none on a side.
     std::optional<Collision> described;
     auto notify = [&](GameObject* go, Ref<GameObject>& held) {
+        if (!go->componentsOverrideAny(trigger ? kTriggerCalls : kCollisionCalls)) return true;
         for (size_t k = 0; k < go->components().size(); ++k) {
             Component* comp = go->components()[k].get();
             // One that does not listen changes nothing, so the checks below give the next one

@@ -117,6 +117,28 @@ TEST_F(ContactEventsTest, TriggerReportsEnterOnceStayWhileInsideAndExitOnce) {
     EXPECT_EQ(walkerLog->count("trigger exit Zone"), 1);
 }
 
+TEST_F(ContactEventsTest, ListenersAddedAndRemovedDuringAContactAreHeardFromThenOn) {
+    // The floor starts with no listener; listeners come and go while the unit stands on it.
+    BoxCollider* ground = floor();
+    GameObject* floorObject = ground->gameObject();
+    floorObject->addComponent<HearsNothing>();
+    unit("Stander", {0, 0, 0});
+    step(3);
+    auto* first = floorObject->addComponent<HearsCollisionStay>();
+    auto* second = floorObject->addComponent<HearsCollisionStay>();
+    step(2);
+    EXPECT_EQ(first->heard, 2);
+    EXPECT_EQ(second->heard, 2);
+    rt.destroyImmediate(first);
+    step(2);
+    EXPECT_EQ(second->heard, 4) << "the one left still hears";
+    rt.destroyImmediate(second);
+    step(2);
+    auto* third = floorObject->addComponent<HearsCollisionStay>();
+    step(1);
+    EXPECT_EQ(third->heard, 1);
+}
+
 TEST_F(ContactEventsTest, CollisionReportsBothSidesWithTheOtherColliderAndNormal) {
     BoxCollider* ground = floor();
     auto* groundLog = ground->gameObject()->addComponent<ContactLog>();
