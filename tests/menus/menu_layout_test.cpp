@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/figure.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/main_menu_1.h"
 #include "tests/menus/menus_fixture.h"
@@ -142,6 +143,34 @@ TEST_F(MenuLayoutTest, TheSharedNoticeCoversNoButtonOfTheMainPanel) {
             ++buttons;
         }
         EXPECT_GE(buttons, 8) << "the main panel's buttons";
+    }
+}
+
+// On a tall screen the store stays one block, its title and tabs over its packs, its counts and
+// CLOSE under them, as on a landscape one: its title and tabs kept to the top edge and its
+// counts to the bottom one, a phone's height apart, with CLOSE alone in the middle.
+TEST_F(MenuLayoutTest, TheStoreStaysOneBlockOnATallScreen) {
+    start("main_menu");
+    prefs().setInt("language_selected", 1);
+    frames(2);
+    rt->findObjectOfType<game::main_menu_1>()->open_store();
+    frames(2);
+    qv::GameObject* title = rt->find("Menu/Store/Title");
+    qv::GameObject* counts = rt->find("Menu/Store/Owned");
+    ASSERT_TRUE(title && counts);
+    // From the title's top to the counts' bottom, in the canvas's own units.
+    auto height = [&](int w, int h) {
+        qv::Screen::setSize(w, h);
+        frames(1);
+        const qv::Rect top = title->getComponent<qv::RectTransform>()->screenRect();
+        const qv::Rect bottom = counts->getComponent<qv::RectTransform>()->screenRect();
+        return (top.y + top.height - bottom.y) /
+               qv::Canvas::rootCanvasOf(*title)->effectiveScaleFactor();
+    };
+    const float wide = height(1280, 720);
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        EXPECT_NEAR(height(w, h), wide, 1.0f);
     }
 }
 
