@@ -57,6 +57,7 @@ void UiRenderer::draw(const FrameUi& ui, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     bound_ = 0;
+    drawCalls_ = 0;
     for (const UiItem& item : ui.items) {
         if (item.kind == UiItem::Kind::Image)
             image(item.image);
@@ -82,6 +83,7 @@ void UiRenderer::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
     vertices_.clear();
 }
 

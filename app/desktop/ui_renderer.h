@@ -25,6 +25,8 @@ class UiRenderer {
     void draw(const FrameUi& ui, int width, int height);
     // Size a text will take, for layout that depends on it.
     bool measure(const UiText& text, int& width, int& height);
+    // Draw calls the last frame took.
+    int drawCalls() const { return drawCalls_; }
 
   private:
     struct Vertex {
@@ -46,6 +48,7 @@ class UiRenderer {
     GLuint vao_ = 0, vbo_ = 0;
     GLuint bound_ = 0;
     std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace app
