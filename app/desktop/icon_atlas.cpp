@@ -258,37 +258,72 @@ std::vector<Icon> icons() {
 
 }  // namespace
 
+namespace {
+
+// Clear texels round each copy, so a filtered read at its edge takes in no other sprite.
+constexpr int kGutter = 2;
+
+// Draws `icon` as a `cell`-texel square whose top left is at (x0, y0) of `pixels` (`width`
+// texels a row), the gutter round it included.
+void drawIcon(const Icon& icon, int cell, int x0, int y0, std::vector<uint8_t>& pixels, int width) {
+    const float px = 1.0f / static_cast<float>(cell);
+    const float border = icon.outline ? 0.035f : 0;
+    for (int y = -kGutter; y < cell + kGutter; ++y)
+        for (int x = -kGutter; x < cell + kGutter; ++x) {
+            P p{(static_cast<float>(x) + 0.5f) * px, (static_cast<float>(y) + 0.5f) * px};
+            float d = icon.shape(p);
+            float fill = std::clamp(0.5f - d / px, 0.0f, 1.0f);
+            float all = std::clamp(0.5f - (d - border) / px, 0.0f, 1.0f);
+            uint8_t* out = &pixels[static_cast<size_t>(((y0 + y) * width + x0 + x) * 4)];
+            // Outline: a dark rim that tinting leaves dark. A plain shape keeps its own
+            // colour out into the clear texels round it, so the filtered edge fades to
+            // clear, not through a dark rim.
+            const float rim = icon.outline ? 1 - fill : 0;
+            out[0] = static_cast<uint8_t>(icon.r * (1 - rim) + 25 * rim);
+            out[1] = static_cast<uint8_t>(icon.g * (1 - rim) + 20 * rim);
+            out[2] = static_cast<uint8_t>(icon.b * (1 - rim) + 30 * rim);
+            // The gutter takes the colour but stays clear (a shape may reach past its cell).
+            const bool inCell = x >= 0 && y >= 0 && x < cell && y < cell;
+            out[3] = inCell ? static_cast<uint8_t>(
+                                  255 * (icon.outline ? all * (0.75f + 0.25f * fill) : fill))
+                            : 0;
+        }
+}
+
+}  // namespace
+
 IconAtlas::IconAtlas() {
-    int size = kCell * kColumns;
-    pixels_.assign(static_cast<size_t>(size * size * 4), 0);
-    // The top-left texel stays opaque white for plain rectangles.
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            std::fill_n(&pixels_[static_cast<size_t>((y * size + x) * 4)], 4, uint8_t{255});
-    int cell = 1;
-    for (const Icon& icon : icons()) {
-        cells_[icon.name] = cell;
-        int cx = (cell % kColumns) * kCell, cy = (cell / kColumns) * kCell;
-        float px = 1.0f / kCell;
-        float border = icon.outline ? 0.035f : 0;
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                P p{(static_cast<float>(x) + 0.5f) * px, (static_cast<float>(y) + 0.5f) * px};
-                float d = icon.shape(p);
-                float fill = std::clamp(0.5f - d / px, 0.0f, 1.0f);
-                float all = std::clamp(0.5f - (d - border) / px, 0.0f, 1.0f);
-                uint8_t* out = &pixels_[static_cast<size_t>(((cy + y) * size + cx + x) * 4)];
-                // Outline: a dark rim that tinting leaves dark. A plain shape keeps its own
-                // colour out into the clear texels round it, so the filtered edge fades to
-                // clear, not through a dark rim.
-                const float rim = icon.outline ? 1 - fill : 0;
-                out[0] = static_cast<uint8_t>(icon.r * (1 - rim) + 25 * rim);
-                out[1] = static_cast<uint8_t>(icon.g * (1 - rim) + 20 * rim);
-                out[2] = static_cast<uint8_t>(icon.b * (1 - rim) + 30 * rim);
-                out[3] = static_cast<uint8_t>(255 *
-                                              (icon.outline ? all * (0.75f + 0.25f * fill) : fill));
-            }
-        ++cell;
+    const std::vector<Icon> list = icons();
+    // Each copy size fills rows of its own, the largest at the top; the first slot of the
+    // largest holds opaque white for plain rectangles.
+    struct Slot {
+        int cell, x, y;
+    };
+    std::vector<std::vector<Slot>> slots(kCopies);
+    int top = 0;
+    for (int c = 0; c < kCopies; ++c) {
+        const int cell = kCell >> c, pitch = cell + 2 * kGutter, perRow = kWidth / pitch;
+        const int count = static_cast<int>(list.size()) + (c == 0 ? 1 : 0);
+        for (int i = 0; i < count; ++i)
+            slots[static_cast<size_t>(c)].push_back(
+                {cell, (i % perRow) * pitch + kGutter, top + (i / perRow) * pitch + kGutter});
+        top += (count + perRow - 1) / perRow * pitch;
+    }
+    spriteRows_ = top;
+    pixels_.assign(static_cast<size_t>(kWidth * spriteRows_ * 4), 0);
+    const Slot white = slots[0][0];
+    for (int y = 0; y < white.cell; ++y)
+        std::fill_n(&pixels_[static_cast<size_t>(((white.y + y) * kWidth + white.x) * 4)],
+                    white.cell * 4, uint8_t{255});
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto& uvs = copies_[list[i].name];
+        for (int c = 0; c < kCopies; ++c) {
+            const Slot s = slots[static_cast<size_t>(c)][i + (c == 0 ? 1 : 0)];
+            drawIcon(list[i], s.cell, s.x, s.y, pixels_, kWidth);
+            uvs[static_cast<size_t>(c)] = {
+                static_cast<float>(s.x) / kWidth, static_cast<float>(s.y) / kHeight,
+                static_cast<float>(s.cell) / kWidth, static_cast<float>(s.cell) / kHeight};
+        }
     }
 }
 
@@ -299,21 +334,31 @@ IconAtlas::~IconAtlas() {
 void IconAtlas::upload() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size(), size(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels_.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // The free rows start clear; texts are written into them later.
+    std::vector<uint8_t> all(static_cast<size_t>(kWidth * kHeight * 4), 0);
+    std::copy(pixels_.begin(), pixels_.end(), all.begin());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 all.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 bool IconAtlas::find(const std::string& name, qv::Rect& uv) const {
-    auto it = cells_.find(name);
-    if (it == cells_.end()) return false;
-    float s = 1.0f / kColumns;
-    uv = {static_cast<float>(it->second % kColumns) * s,
-          static_cast<float>(it->second / kColumns) * s, s, s};
+    auto it = copies_.find(name);
+    if (it == copies_.end()) return false;
+    uv = it->second[0];
+    return true;
+}
+
+bool IconAtlas::find(const std::string& name, float pixels, qv::Rect& uv) const {
+    auto it = copies_.find(name);
+    if (it == copies_.end()) return false;
+    int c = 0;
+    while (c + 1 < kCopies && static_cast<float>(kCell >> (c + 1)) >= pixels)
+        ++c;
+    uv = it->second[static_cast<size_t>(c)];
     return true;
 }
 
@@ -322,13 +367,14 @@ bool IconAtlas::isSliced(const std::string& name) {
 }
 
 qv::Rect IconAtlas::whiteTexel() const {
-    float t = 2.0f / static_cast<float>(size());
-    return {t * 0.5f, t * 0.5f, 0, 0};
+    // The middle of the white slot, far from its edges.
+    const float x = static_cast<float>(kGutter + kCell / 2);
+    return {x / kWidth, x / kHeight, 0, 0};
 }
 
 std::vector<std::string> IconAtlas::names() const {
     std::vector<std::string> out;
-    for (auto& [name, cell] : cells_)
+    for (auto& [name, copies] : copies_)
         out.push_back(name);
     return out;
 }

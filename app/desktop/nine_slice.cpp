@@ -24,8 +24,12 @@ Axis cut(float at, float size, float corner, float start, float span) {
 
 }  // namespace
 
+float nineSliceCorner(qv::Rect r) {
+    return std::min({r.width / 2, r.height / 2, 18.0f});
+}
+
 std::array<Slice, 9> nineSlices(qv::Rect r, qv::Rect uv) {
-    const float corner = std::min({r.width / 2, r.height / 2, 18.0f});
+    const float corner = nineSliceCorner(r);
     const Axis x = cut(r.x, r.width, corner, uv.x, uv.width);
     const Axis y = cut(r.y, r.height, corner, uv.y, uv.height);
     std::array<Slice, 9> out;

@@ -18,5 +18,7 @@ struct Slice {
 // corners show theirs, so a small panel is not drawn from a squeezed strip of the whole middle
 // (which the texture's smaller levels blur together with the transparent cell around it).
 std::array<Slice, 9> nineSlices(qv::Rect rect, qv::Rect uv);
+// The side in pixels of a panel's corner pieces.
+float nineSliceCorner(qv::Rect rect);
 
 }  // namespace app

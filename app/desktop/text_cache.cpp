@@ -44,7 +44,36 @@ std::string rightToLeftLines(TTF_Font* font, const std::string& text, int wrapWi
 
 TextCache::~TextCache() {
     for (auto& [key, e] : entries_)
-        glDeleteTextures(1, &e.image.texture);
+        if (ownsTexture(e.image)) glDeleteTextures(1, &e.image.texture);
+}
+
+void TextCache::useArea(const TextArea& area, std::function<void()> beforeReuse) {
+    dropAreaTexts();
+    area_ = area;
+    packer_ = ShelfPacker(area.width, area.height);
+    beforeReuse_ = std::move(beforeReuse);
+}
+
+void TextCache::dropAreaTexts() {
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = ownsTexture(it->second.image) ? std::next(it) : entries_.erase(it);
+    packer_.clear();
+}
+
+bool TextCache::placeInArea(int width, int height, ShelfPacker::Spot& at) {
+    if (!area_.texture) return false;
+    // Larger than a third of the area: it would soon push everything else out.
+    if (width > area_.width || height > area_.height / 3) return false;
+    if (packer_.place(width, height, at)) return true;
+    if (beforeReuse_) beforeReuse_();
+    dropAreaTexts();
+    // Texels left by the dropped texts would be read at the edges of new ones.
+    std::vector<uint8_t> clear(static_cast<size_t>(area_.width * area_.height * 4), 0);
+    glBindTexture(GL_TEXTURE_2D, area_.texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area_.x, area_.y, area_.width, area_.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, clear.data());
+    return packer_.place(width, height, at);
 }
 
 const TextImage* TextCache::get(const std::string& text, int pixelSize, bool bold, bool outline,
@@ -65,7 +94,7 @@ void TextCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > 180) {
-            glDeleteTextures(1, &it->second.image.texture);
+            if (ownsTexture(it->second.image)) glDeleteTextures(1, &it->second.image.texture);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -122,18 +151,32 @@ TextImage TextCache::render(const std::string& text, int pixelSize, bool bold, b
     // The renderer may have quads queued for the texture bound now: keep it bound after.
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glGenTextures(1, &img.texture);
-    glBindTexture(GL_TEXTURE_2D, img.texture);
+    ShelfPacker::Spot at;
+    const bool shared = placeInArea(out->w, out->h, at);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, out->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out->w, out->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 out->pixels);
+    if (shared) {
+        // Drawn texel for pixel on whole pixels, a filtered read gives the texel itself.
+        img.texture = area_.texture;
+        const float tw = static_cast<float>(area_.textureWidth);
+        const float th = static_cast<float>(area_.textureHeight);
+        img.uv = {static_cast<float>(area_.x + at.x) / tw, static_cast<float>(area_.y + at.y) / th,
+                  static_cast<float>(out->w) / tw, static_cast<float>(out->h) / th};
+        glBindTexture(GL_TEXTURE_2D, area_.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, area_.x + at.x, area_.y + at.y, out->w, out->h, GL_RGBA,
+                        GL_UNSIGNED_BYTE, out->pixels);
+    } else {
+        glGenTextures(1, &img.texture);
+        glBindTexture(GL_TEXTURE_2D, img.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out->w, out->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     out->pixels);
+        // Texts are drawn texel for pixel on whole pixels, where the nearest texel is what a
+        // filtered read gives, at a fraction of a software driver's cost.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    // Texts are drawn texel for pixel on whole pixels, where the nearest texel is what a
-    // filtered read gives, at a fraction of a software driver's cost.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SDL_FreeSurface(out);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     return img;

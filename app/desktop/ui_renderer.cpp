@@ -32,6 +32,9 @@ bool UiRenderer::init(std::string& error) {
         return false;
     }
     atlas_.upload();
+    texts_->useArea({atlas_.texture(), atlas_.width(), atlas_.height(), 0, atlas_.spriteRows(),
+                     atlas_.width(), atlas_.height() - atlas_.spriteRows()},
+                    [this] { flush(); });
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -122,12 +125,15 @@ void UiRenderer::image(const UiImage& img) {
             cut.rect.height *= amount;
             if (img.fillOrigin == 0) cut.rect.y += r.height - cut.rect.height;
         }
+        // The corners show a quarter of the cell.
+        atlas_.find(img.sprite, 4 * nineSliceCorner(cut.rect), uv);
         return sliced(cut, uv);
     }
     if (sprite && img.preserveAspect) {
         float side = std::min(r.width, r.height);
         r = {r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
     }
+    if (sprite) atlas_.find(img.sprite, std::max(r.width, r.height), uv);
     if (!img.filled) return quad(r, uv, img.color);
     if (img.fill == qv::FillMethod::Horizontal) {
         Rect part{r.x, r.y, r.width * amount, r.height};
@@ -234,7 +240,7 @@ void UiRenderer::text(const UiText& t) {
     if (t.vertical == 1) y = t.rect.y + (t.rect.height - h) / 2;
     if (t.vertical == 2) y = t.rect.y + t.rect.height - h;
     bind(img->texture);
-    quad({std::round(x), std::round(y), w, h}, {0, 0, 1, 1}, t.color);
+    quad({std::round(x), std::round(y), w, h}, img->uv, t.color);
 }
 
 bool UiRenderer::measure(const UiText& t, int& width, int& height) {
