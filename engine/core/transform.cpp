@@ -59,8 +59,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    touch();
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 Quat Transform::rotation() const {
@@ -68,8 +67,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(Quat q) {
-    localRotation_ = parent_ ? Quat::inverse(parent_->rotation()) * q : q;
-    touch();
+    setLocalRotation(parent_ ? Quat::inverse(parent_->rotation()) * q : q);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +19,19 @@ class Transform : public Component {
   public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         touch();
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q) {
+        if (sameBits(q, localRotation_)) return;
         localRotation_ = q;
         touch();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
         touch();
     }
@@ -85,6 +89,12 @@ class Transform : public Component {
   private:
     friend class Runtime;
     friend class PoseChanges;
+    // Setting a value a transform already has, to the bit, changes nothing: what is cached
+    // of it stays and it is not noted as moved.
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     // Every pose or parent change drops the world poses cached here and below, and is noted in
     // the runtime's pose changes, so caches of world poses elsewhere (the physics queries)
     // refresh only what moved. Writes through reflection are not noted: they happen while

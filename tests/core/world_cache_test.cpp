@@ -2,6 +2,7 @@
 // them after random changes against working them out from scratch up the parents.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -78,6 +79,12 @@ class WorldCache {
                 add(below(3) == 0);
                 return "new object";
             case 9:
+                if (below(2) == 0) {
+                    t.setLocalPosition(t.localPosition());
+                    t.setLocalRotation(t.localRotation());
+                    t.setLocalScale(t.localScale());
+                    return "the same local pose again";
+                }
                 for (auto& r : objects_)
                     if (r && r->isTemplate()) {
                         rt_.wake(*r);
@@ -192,4 +199,24 @@ TEST(WorldCacheTest, MovingAParentMovesWhatItsChildrenReport) {
     root->setActive(false);
     EXPECT_FALSE(mid->activeInHierarchy());
     EXPECT_TRUE(leaf->activeInHierarchy()) << "no longer under the root";
+}
+
+TEST(WorldCacheTest, OnlyARealChangeIsNotedAsAMove) {
+    Runtime rt;
+    GameObject* go = rt.createObject("go");
+    Transform& t = *go->transform();
+    t.setLocalPosition({1, 0, 2});
+    auto moved = [&] {
+        int n = 0;
+        rt.poseChanges().take([&](Transform&) { ++n; });
+        return n;
+    };
+    EXPECT_EQ(moved(), 1);
+    t.setLocalPosition({1, 0, 2});
+    t.setLocalRotation(t.localRotation());
+    t.setPosition(t.position());
+    EXPECT_EQ(moved(), 0) << "the same bits again";
+    t.setLocalPosition({1, -0.0f, 2});
+    EXPECT_EQ(moved(), 1) << "-0 is another value";
+    EXPECT_EQ(std::signbit(t.position().y), true);
 }
