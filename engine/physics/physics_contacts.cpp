@@ -137,18 +137,18 @@ void PhysicsWorld::deliver(const Touch& t, Phase phase) {
         // A collider switched off by an earlier callback of this step hears and causes no more.
         if (!self->enabled() || !other->enabled()) return;
         Rigidbody* body = (forA ? t.bodyA : t.bodyB).get();
-        notifySide(*self, body, t, forA, phase);
+        notifySide(forA ? t.a : t.b, body, t, forA, phase);
     }
 }
 
-void PhysicsWorld::notifySide(Collider& self, Rigidbody* selfBody, const Touch& t, bool forA,
-                              Phase phase) {
+void PhysicsWorld::notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody, const Touch& t,
+                              bool forA, Phase phase) {
     const bool trigger = t.trigger;
     const Ref<Collider>& otherRef = forA ? t.b : t.a;
     // The body's object is held from the start, since a callback on the collider's own object
     // may destroy it; the collider's object is held from its first listener on, as nothing
     // has been called before that.
-    GameObject* own = self.gameObject();
+    GameObject* own = selfRef->gameObject();
     Ref<GameObject> bodyObject;
     if (selfBody && selfBody->gameObject() != own) bodyObject = selfBody->gameObject();
     // Described for the first component that listens; most touches have none on a side.
@@ -162,8 +162,10 @@ void PhysicsWorld::notifySide(Collider& self, Rigidbody* selfBody, const Touch& 
             if (!comp->overridesAny(trigger ? kTriggerCalls : kCollisionCalls)) continue;
             if (!held) held = go;
             if (!go->activeInHierarchy()) break;
+            // Either collider may have been destroyed by a callback before this one.
             Collider* o = otherRef.get();
-            if (!o || !o->enabled() || !self.enabled()) return false;
+            Collider* self = selfRef.get();
+            if (!o || !o->enabled() || !self || !self->enabled()) return false;
             if (!trigger && !described) described = describeFor(t, forA, phase);
             if (trigger) {
                 if (phase == Phase::Enter) comp->onTriggerEnter(*o);

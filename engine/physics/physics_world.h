@@ -170,8 +170,8 @@ class PhysicsWorld : public System {
     bool tookPart(uint64_t id) const;
     void report(std::vector<Touch> now);
     static void deliver(const Touch& t, Phase phase);
-    static void notifySide(Collider& self, Rigidbody* selfBody, const Touch& t, bool forA,
-                           Phase phase);
+    static void notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody, const Touch& t,
+                           bool forA, Phase phase);
     static Collision describeFor(const Touch& t, bool forA, Phase phase);
     static bool validLayer(int layer) { return layer >= 0 && layer < LayerTable::kCount; }
     bool layersCollide(int a, int b) const;

@@ -201,6 +201,40 @@ TEST_F(ContactEventsTest, ChildColliderReportsToItsBodysObjectToo) {
     EXPECT_EQ(bodyLog->count("trigger enter Target"), 1);
 }
 
+TEST_F(ContactEventsTest, AChildColliderDestroyedByItsOwnCallbackIsHeardOfNoMore) {
+    // The hand's first listener destroys the hand, or only its collider: neither a later
+    // listener on the hand nor the body's object hears of the contact afterwards.
+    struct DestroysOnEnter : Component {
+        Object* target = nullptr;
+        void onTriggerEnter(Collider&) override { runtime().destroyImmediate(target); }
+    };
+    floor();
+    for (bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "hand destroyed" : "hand's collider destroyed");
+        const float x = wholeObject ? -10.0f : 10.0f;  // the two cases apart on one floor
+        Rigidbody* body = unit("Unit", {x, 0, 0});
+        GameObject* hand = rt.createObject("Hand", body->transform());
+        hand->transform()->setLocalPosition({0.8f, 1, 0});
+        auto* sensor = hand->addComponent<SphereCollider>();
+        sensor->radius = 0.2f;
+        sensor->isTrigger = true;
+        auto* destroyer = hand->addComponent<DestroysOnEnter>();
+        destroyer->target = wholeObject ? static_cast<Object*>(hand) : sensor;
+        auto* handLog = hand->addComponent<ContactLog>();
+        auto* bodyLog = body->gameObject()->addComponent<ContactLog>();
+        Ref<GameObject> handHandle(hand);
+        Ref<SphereCollider> sensorHandle(sensor);
+        box("Target", {x + 1.5f, 1, 0}, {1, 1, 1});
+        step(3);
+        EXPECT_FALSE(sensorHandle);
+        EXPECT_EQ(bool(handHandle), !wholeObject);
+        if (!wholeObject) {
+            EXPECT_EQ(handLog->count("trigger"), 0);
+        }
+        EXPECT_EQ(bodyLog->count("trigger"), 0);
+    }
+}
+
 TEST_F(ContactEventsTest, DisabledColliderLeavesWithoutAnExit) {
     floor();
     BoxCollider* zone = box("Zone", {0, 1, 0}, {2, 2, 2});
