@@ -72,6 +72,7 @@ void Animator::bind() {
     boundName_ = controller.name;
     binding_.reset();
     params_.clear();
+    paramById_.clear();
     holds_.clear();
     holding_.clear();
     state_ = -1;
@@ -173,6 +174,29 @@ Animator::Param* Animator::param(std::string_view name, AnimatorParameterType ty
     return nullptr;
 }
 
+Animator::Param* Animator::param(AnimatorParameterId id, AnimatorParameterType type, bool anyFlag) {
+    constexpr int kNotLookedUp = -2;
+    if (ensureBound() && id.value >= 0) {
+        const auto slot = static_cast<size_t>(id.value);
+        if (slot >= paramById_.size()) paramById_.resize(slot + 1, kNotLookedUp);
+        int& index = paramById_[slot];
+        if (index == kNotLookedUp) {
+            const std::string& name = AnimatorSystem::of(runtime()).parameterName(id);
+            const auto found = std::find_if(params_.begin(), params_.end(),
+                                            [&](const Param& p) { return p.name == name; });
+            index = found == params_.end() ? -1 : static_cast<int>(found - params_.begin());
+        }
+        if (index >= 0) {
+            Param& p = params_[static_cast<size_t>(index)];
+            const bool flag =
+                p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
+            if (p.type == type || (anyFlag && flag)) return &p;
+        }
+    }
+    // Not found or of another kind: the name's own warning.
+    return param(AnimatorSystem::of(runtime()).parameterName(id), type, anyFlag);
+}
+
 void Animator::changed(const Param& p) {
     const auto index = static_cast<size_t>(&p - params_.data());
     for (size_t t : binding_->readers[index])
@@ -198,7 +222,9 @@ void Animator::setBool(std::string_view name, bool value) {
     if (Param* p = param(name, AnimatorParameterType::Bool)) writeFlag(*p, value);
 }
 void Animator::setFloat(std::string_view name, float value) {
-    Param* p = param(name, AnimatorParameterType::Float);
+    writeFloat(param(name, AnimatorParameterType::Float), value);
+}
+void Animator::writeFloat(Param* p, float value) {
     if (!p || std::memcmp(&p->f, &value, sizeof value) == 0) return;
     p->f = value;
     changed(*p);
@@ -228,6 +254,23 @@ int Animator::getInteger(std::string_view name) {
     Param* p = param(name, AnimatorParameterType::Int);
     return p ? p->i : 0;
 }
+AnimatorParameterId Animator::parameterId(std::string_view name) {
+    return AnimatorSystem::of(runtime()).parameterId(name);
+}
+void Animator::setTrigger(AnimatorParameterId id) {
+    if (Param* p = param(id, AnimatorParameterType::Trigger)) writeFlag(*p, true);
+}
+void Animator::setBool(AnimatorParameterId id, bool value) {
+    if (Param* p = param(id, AnimatorParameterType::Bool)) writeFlag(*p, value);
+}
+void Animator::setFloat(AnimatorParameterId id, float value) {
+    writeFloat(param(id, AnimatorParameterType::Float), value);
+}
+bool Animator::getBool(AnimatorParameterId id) {
+    Param* p = param(id, AnimatorParameterType::Bool, true);
+    return p && p->b;
+}
+
 bool Animator::hasParameter(std::string_view name) {
     ensureBound();
     return std::any_of(params_.begin(), params_.end(),

@@ -53,6 +53,14 @@ class Animator : public Behaviour {
     int getInteger(std::string_view name);
     bool hasParameter(std::string_view name);
 
+    // The same by id, for parameters the game writes often: the name is looked up once per
+    // controller bound. Warnings as by name.
+    AnimatorParameterId parameterId(std::string_view name);
+    void setTrigger(AnimatorParameterId id);
+    void setBool(AnimatorParameterId id, bool value);
+    void setFloat(AnimatorParameterId id, float value);
+    bool getBool(AnimatorParameterId id);
+
     // Jumps to the named state at once (exit and enter behaviours run).
     void play(std::string_view stateName, float normalizedTime = 0);
     AnimatorStateInfo currentStateInfo();
@@ -92,6 +100,8 @@ class Animator : public Behaviour {
     bool ensureBound();
     void bind();
     Param* param(std::string_view name, AnimatorParameterType type, bool anyFlag = false);
+    Param* param(AnimatorParameterId id, AnimatorParameterType type, bool anyFlag = false);
+    void writeFloat(Param* p, float value);
     void warnOnce(const std::string& key, const std::string& line);
     void enterPending();
     bool tryTransition();
@@ -111,6 +121,7 @@ class Animator : public Behaviour {
     std::string boundName_;  // the controller name bound (or tried)
     bool bindTried_ = false;
     std::vector<Param> params_;
+    std::vector<int> paramById_;  // per parameter id: index into params_, -1 none, -2 not looked up
     std::vector<unsigned char> holds_;  // per transition of the binding: its conditions hold
     std::vector<int> holding_;          // per group of transitions: how many of them hold
     int state_ = -1;

@@ -9,6 +9,12 @@ namespace qv {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+// A parameter name as a number (AnimatorSystem::parameterId): the same name has the same id
+// on every animator of a runtime, so game code resolves it once and skips the name compare.
+struct AnimatorParameterId {
+    int value = -1;  // -1: not resolved
+};
+
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;

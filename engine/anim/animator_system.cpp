@@ -61,4 +61,20 @@ std::shared_ptr<const AnimatorController> AnimatorSystem::controller(std::string
     return find(controllers_, AssetKind::Controller, name);
 }
 
+AnimatorParameterId AnimatorSystem::parameterId(std::string_view name) {
+    auto it = parameterIds_.find(name);
+    if (it == parameterIds_.end()) {
+        it = parameterIds_.emplace(std::string(name), static_cast<int>(parameterNames_.size()))
+                 .first;
+        parameterNames_.emplace_back(name);
+    }
+    return {it->second};
+}
+
+const std::string& AnimatorSystem::parameterName(AnimatorParameterId id) const {
+    static const std::string kNone;
+    if (id.value < 0 || static_cast<size_t>(id.value) >= parameterNames_.size()) return kNone;
+    return parameterNames_[static_cast<size_t>(id.value)];
+}
+
 }  // namespace qv

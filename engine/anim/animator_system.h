@@ -34,6 +34,11 @@ class AnimatorSystem : public System {
     std::shared_ptr<const AnimationClip> clip(std::string_view name);
     std::shared_ptr<const AnimatorController> controller(std::string_view name);
 
+    // Parameter names given ids once; an id names the same parameter on every animator.
+    AnimatorParameterId parameterId(std::string_view name);
+    // The name behind an id; empty for one this system did not give out.
+    const std::string& parameterName(AnimatorParameterId id) const;
+
   private:
     template <class T>
     using ByName = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
@@ -44,6 +49,8 @@ class AnimatorSystem : public System {
     std::vector<Ref<Animator>> animators_;
     ByName<AnimationClip> clips_;
     ByName<AnimatorController> controllers_;
+    std::map<std::string, int, std::less<>> parameterIds_;
+    std::vector<std::string> parameterNames_;
 };
 
 }  // namespace qv

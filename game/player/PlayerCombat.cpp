@@ -117,7 +117,8 @@ void PlayerCombat::update() {
     runToTheStrike();
     endAFinishedHold();
     if (UnitAnimator* a = animator.get())
-        if (qv::Animator* model = a->animator.get()) isGrounded = model->getBool("isGrounded");
+        if (qv::Animator* model = a->animator.get())
+            isGrounded = model->getBool(a->parameters().isGrounded);
     Defend(InputManager::defendKeyDown.get());
     moveEnemyPastPlayer();
 }
@@ -578,12 +579,12 @@ void PlayerCombat::UpdateHitCounter() {
 void PlayerCombat::Defend(bool defend) {
     if (!inStates(DefendStates)) return;
     UnitAnimator* a = animator.get();
-    if (a) a->SetAnimatorBool("Defend", defend);
+    if (a) a->SetAnimatorBool(a->parameters().defend, defend);
     if (defend) {
         TurnToDir(currentDirection);
         SetVelocity(qv::Vec3::zero());
         setState(UNITSTATE::DEFEND);
-        if (a) a->SetAnimatorBool("Run", false);
+        if (a) a->SetAnimatorBool(a->parameters().run, false);
     } else if (state() == UNITSTATE::DEFEND) {
         setState(UNITSTATE::IDLE);
     }

@@ -73,9 +73,9 @@ void PlayerMovement::fixedUpdate() {
     const float now = static_cast<float>(runtime().time().time);
     if (state() == UNITSTATE::LAND && now - landTime > landRecoveryTime) setState(UNITSTATE::IDLE);
     const bool grounded = IsGrounded();
-    setBool("isGrounded", grounded);
+    setBool(&UnitAnimator::Parameters::isGrounded, grounded);
     if (grounded) {
-        setBool("Falling", false);
+        setBool(&UnitAnimator::Parameters::falling, false);
         moveGrounded();
     } else {
         moveAirborne();
@@ -164,12 +164,12 @@ void PlayerMovement::setState(UNITSTATE s) {
     if (playerState) playerState->SetState(s);
 }
 
-void PlayerMovement::setBool(const std::string& name, bool value) {
-    if (animator) animator->SetAnimatorBool(name, value);
+void PlayerMovement::setBool(qv::AnimatorParameterId UnitAnimator::Parameters::*which, bool value) {
+    if (animator) animator->SetAnimatorBool(animator->parameters().*which, value);
 }
 
 void PlayerMovement::setSpeed(float value) {
-    if (animator) animator->SetAnimatorFloat("MovementSpeed", value);
+    if (animator) animator->SetAnimatorFloat(animator->parameters().movementSpeed, value);
 }
 
 void PlayerMovement::takeOff() {
@@ -177,8 +177,8 @@ void PlayerMovement::takeOff() {
     JumpNextFixedUpdate = false;
     jumpInProgress = true;
     rb->setVelocity(qv::Vec3::up() * JumpForce);
-    setBool("JumpInProgress", true);
-    setBool("Run", false);
+    setBool(&UnitAnimator::Parameters::jumpInProgress, true);
+    setBool(&UnitAnimator::Parameters::run, false);
     if (animator) {
         animator->SetAnimatorTrigger("JumpUp");
         animator->ShowDustEffectJump();
@@ -193,9 +193,9 @@ void PlayerMovement::land() {
     rb->setVelocity(qv::Vec3::zero());
     landTime = static_cast<float>(runtime().time().time);
     setSpeed(0);
-    setBool("JumpInProgress", false);
-    setBool("JumpKickActive", false);
-    setBool("Falling", false);
+    setBool(&UnitAnimator::Parameters::jumpInProgress, false);
+    setBool(&UnitAnimator::Parameters::jumpKickActive, false);
+    setBool(&UnitAnimator::Parameters::falling, false);
     if (animator) animator->ShowDustEffectLand();
     GlobalAudioPlayer::PlaySFX("FootStep");
     if (!jumpLandVoice.empty())
@@ -236,12 +236,13 @@ void PlayerMovement::moveGrounded() {
         setSpeed(0);
         setState(UNITSTATE::IDLE);
     }
-    setBool("Run", state() == UNITSTATE::RUN);
+    setBool(&UnitAnimator::Parameters::run, state() == UNITSTATE::RUN);
 }
 
 void PlayerMovement::moveAirborne() {
     const qv::Vec3 v = rb->velocity();
-    if (v.y < 0.1f && state() != UNITSTATE::KNOCKDOWN) setBool("Falling", true);
+    if (v.y < 0.1f && state() != UNITSTATE::KNOCKDOWN)
+        setBool(&UnitAnimator::Parameters::falling, true);
     if (WallInFront()) return;
     const float dt = runtime().time().fixedDeltaTime;
     const float steer =

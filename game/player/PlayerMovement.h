@@ -10,6 +10,7 @@
 #include "game/model/BUTTONSTATE.h"
 #include "game/model/DIRECTION.h"
 #include "game/model/UNITSTATE.h"
+#include "game/units/UnitAnimator.h"
 
 namespace qv {
 class Rigidbody;
@@ -18,7 +19,6 @@ class CapsuleCollider;
 
 namespace game {
 
-class UnitAnimator;
 class UnitState;
 
 // Moves the player's character: walking and running along the stage, stepping in depth
@@ -78,7 +78,7 @@ class PlayerMovement : public qv::Behaviour {
     bool inMovementState() const;
     UNITSTATE state() const;
     void setState(UNITSTATE s);
-    void setBool(const std::string& name, bool value);
+    void setBool(qv::AnimatorParameterId UnitAnimator::Parameters::*which, bool value);
     void setSpeed(float value);
     // Turns to the stick's side when it is pushed sideways.
     void followInput();

@@ -76,8 +76,8 @@ void EnemyActions::setAnimatorTrigger(const std::string& name) {
     if (UnitAnimator* a = animator.get()) a->SetAnimatorTrigger(name);
 }
 
-void EnemyActions::setAnimatorFloat(const std::string& name, float value) {
-    if (UnitAnimator* a = animator.get()) a->SetAnimatorFloat(name, value);
+void EnemyActions::setMovementSpeed(float value) {
+    if (UnitAnimator* a = animator.get()) a->SetAnimatorFloat(a->parameters().movementSpeed, value);
 }
 
 void EnemyActions::playSFXHere(const std::string& sfx) const {
@@ -224,13 +224,13 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     auto clearAhead = [this] { return IsGrounded() && !WallSpotted() && !PitfallSpotted(); };
     auto stand = [this] {
         Move(qv::Vec3::zero(), 0);
-        setAnimatorFloat("MovementSpeed", 0);
+        setMovementSpeed(0);
     };
     if (distance >= proximityRange) {
         moveDirection = {d.x, 0, d.z};
         if (clearAhead()) {
             Move(moveDirection.normalized(), walkSpeed);
-            setAnimatorFloat("MovementSpeed", rb ? rb->velocity().magnitude() : 0.0f);
+            setMovementSpeed(rb ? rb->velocity().magnitude() : 0.0f);
             return;
         }
     }
@@ -242,7 +242,7 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     if (clearAhead()) {
         Move(moveDirection.normalized(), walkBackwardSpeed);
         // A negative speed selects the backward walk.
-        setAnimatorFloat("MovementSpeed", rb ? -rb->velocity().magnitude() : 0.0f);
+        setMovementSpeed(rb ? -rb->velocity().magnitude() : 0.0f);
     } else {
         stand();
     }
@@ -335,7 +335,7 @@ void EnemyActions::Ready() {
     }
     enemyState = UNITSTATE::IDLE;
     setAnimatorTrigger("Idle");
-    setAnimatorFloat("MovementSpeed", 0);
+    setMovementSpeed(0);
     Move(qv::Vec3::zero(), 0);
 }
 
@@ -503,7 +503,7 @@ qv::Routine EnemyActions::KnockDownSequence(qv::GameObject* inflictorObject) {
 
     setAnimatorTrigger("KnockDown_End");
     playSFXHere("Drop");
-    setAnimatorFloat("MovementSpeed", 0);
+    setMovementSpeed(0);
     UnitAnimator* a = animator.get();
     if (a) a->ShowDustEffectLand();
     enemyState = UNITSTATE::KNOCKDOWNGROUNDED;

@@ -155,7 +155,7 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     float now() const;
     bool inState(const std::vector<UNITSTATE>& states) const;
     void setAnimatorTrigger(const std::string& name);
-    void setAnimatorFloat(const std::string& name, float value);
+    void setMovementSpeed(float value);
     void playSFXHere(const std::string& sfx) const;
     // Grab blows pull the enemy to the player's grab point.
     void moveToGrabPoint();

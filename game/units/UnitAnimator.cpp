@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/anim/animator_system.h"
 #include "engine/content/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -68,6 +69,26 @@ void UnitAnimator::SetAnimatorBool(const std::string& name, bool state) {
 
 void UnitAnimator::SetAnimatorFloat(const std::string& name, float value) {
     if (animator) animator->setFloat(name, value);
+}
+
+const UnitAnimator::Parameters& UnitAnimator::parameters() {
+    if (!parametersResolved_) {
+        auto& names = qv::AnimatorSystem::of(runtime());
+        parameters_ = {names.parameterId("MovementSpeed"), names.parameterId("isGrounded"),
+                       names.parameterId("Falling"),       names.parameterId("Run"),
+                       names.parameterId("Defend"),        names.parameterId("JumpInProgress"),
+                       names.parameterId("JumpKickActive")};
+        parametersResolved_ = true;
+    }
+    return parameters_;
+}
+
+void UnitAnimator::SetAnimatorBool(qv::AnimatorParameterId id, bool state) {
+    if (animator) animator->setBool(id, state);
+}
+
+void UnitAnimator::SetAnimatorFloat(qv::AnimatorParameterId id, float value) {
+    if (animator) animator->setFloat(id, value);
 }
 
 void UnitAnimator::SetDirection(DIRECTION dir) {

@@ -43,6 +43,14 @@ class UnitAnimator : public qv::Behaviour {
     void SetAnimatorTrigger(const std::string& triggerName);
     void SetAnimatorBool(const std::string& name, bool state);
     void SetAnimatorFloat(const std::string& name, float value);
+    // The parameters the units write every frame, by id (names resolved on first use).
+    struct Parameters {
+        qv::AnimatorParameterId movementSpeed, isGrounded, falling, run, defend, jumpInProgress,
+            jumpKickActive;
+    };
+    const Parameters& parameters();
+    void SetAnimatorBool(qv::AnimatorParameterId id, bool state);
+    void SetAnimatorFloat(qv::AnimatorParameterId id, float value);
     void SetDirection(DIRECTION dir);
 
     // Effects and physics.
@@ -80,6 +88,10 @@ class UnitAnimator : public qv::Behaviour {
     void ShowShoulder_BaseBallBat() {}
 
     static void describe(qv::TypeBuilder<UnitAnimator>& t);
+
+  private:
+    Parameters parameters_;
+    bool parametersResolved_ = false;
 
   private:
     qv::Routine pushRoutine(float force);

@@ -1,4 +1,6 @@
 // Transitions, conditions, state behaviours, play, controller swaps, enabling.
+#include <algorithm>
+
 #include "engine/anim/state_machine_behaviour.h"
 #include "tests/anim/anim_fixture.h"
 
@@ -325,6 +327,52 @@ TEST_F(AnimatorStatesTest, UnknownNamesAreWarnedOnceAndChangeNothing) {
     EXPECT_FLOAT_EQ(animator->getFloat("MovementSpeed"), 0);
     EXPECT_FALSE(animator->hasParameter("Jump"));
     EXPECT_TRUE(animator->hasParameter("Hit1"));
+}
+
+// An id stands for its name on any controller, whatever the order of its parameters, and is
+// looked up again when the controller changes.
+TEST_F(AnimatorStatesTest, ParameterIdsFollowTheNameAcrossControllers) {
+    AnimatorController gun = fighter();
+    gun.name = "gun";
+    std::reverse(gun.parameters.begin(), gun.parameters.end());
+    assets().addController(fighter());
+    assets().addController(gun);
+    makeModel("fighter");
+    const AnimatorParameterId speed = animator->parameterId("MovementSpeed");
+    const AnimatorParameterId dead = animator->parameterId("isDead");
+    EXPECT_EQ(animator->parameterId("MovementSpeed").value, speed.value);
+    EXPECT_NE(dead.value, speed.value);
+    animator->setFloat(speed, 4);
+    rt.tick();
+    EXPECT_EQ(stateName(), "Walk");
+    animator->setRuntimeAnimatorController({"gun"});
+    animator->setFloat(speed, 3);
+    animator->setBool(dead, true);
+    EXPECT_FLOAT_EQ(animator->getFloat("MovementSpeed"), 3);
+    EXPECT_TRUE(animator->getBool(dead));
+    EXPECT_TRUE(animator->getBool("isDead"));
+    EXPECT_EQ(animator->getInteger("Combo"), 0) << "no other parameter written";
+    animator->setFloat(speed, 0);
+    animator->setTrigger(animator->parameterId("Attack"));
+    rt.tick();
+    EXPECT_EQ(stateName(), "Attack");
+}
+
+TEST_F(AnimatorStatesTest, ParameterIdsWarnAsTheirNames) {
+    assets().addController(fighter());
+    makeModel("fighter");
+    LogCapture log;
+    const AnimatorParameterId jump = animator->parameterId("Jump");
+    for (int i = 0; i < 3; ++i)
+        animator->setTrigger(jump);
+    animator->setBool(animator->parameterId("MovementSpeed"), true);
+    animator->setFloat(AnimatorParameterId{}, 1);
+    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_TRUE(log.has("parameter 'Jump' does not exist"));
+    EXPECT_TRUE(log.has("parameter 'MovementSpeed' is of another kind"));
+    EXPECT_TRUE(log.has("parameter '' does not exist"));
+    EXPECT_FLOAT_EQ(animator->getFloat("MovementSpeed"), 0);
+    EXPECT_FALSE(animator->getBool(jump));
 }
 
 TEST_F(AnimatorStatesTest, MissingControllerIsOneErrorAndAnInertAnimator) {
