@@ -60,6 +60,10 @@ float meet(float a, float b) {
     return std::max(a, b);
 }
 
+// The round plain shapes, in cell units.
+constexpr float kDiscRadius = 0.47f;
+constexpr float kRingRadius = 0.42f, kRingHalfWidth = 0.04f;
+
 struct Icon {
     std::string name;
     std::function<float(P)> shape;
@@ -234,12 +238,12 @@ std::vector<Icon> icons() {
                     }});
     list.push_back({"circle",
                     [](P p) {
-                        return circle(p, {0.5f, 0.5f}, 0.47f);
+                        return circle(p, {0.5f, 0.5f}, kDiscRadius);
                     },
                     255, 255, 255, false});
     list.push_back({"ring",
                     [](P p) {
-                        return ring(p, {0.5f, 0.5f}, 0.42f, 0.04f);
+                        return ring(p, {0.5f, 0.5f}, kRingRadius, kRingHalfWidth);
                     },
                     255, 255, 255, false});
     list.push_back({"rounded",
@@ -364,6 +368,23 @@ bool IconAtlas::find(const std::string& name, float pixels, qv::Rect& uv) const 
 
 bool IconAtlas::isSliced(const std::string& name) {
     return name == "rounded" || name == "panel" || name == "tab" || name == "tab_chosen";
+}
+
+bool IconAtlas::roundBounds(const std::string& name, float texels, float& outer, float& inner) {
+    // A shape's smoothed edge reaches half a texel out, and a filtered read takes in texels
+    // up to 1.42 texels away.
+    const float reach = 2.0f / std::max(texels, 1.0f);
+    if (name == "circle") {
+        outer = kDiscRadius + reach;
+        inner = 0;
+        return true;
+    }
+    if (name == "ring") {
+        outer = kRingRadius + kRingHalfWidth + reach;
+        inner = std::max(0.0f, kRingRadius - kRingHalfWidth - reach);
+        return true;
+    }
+    return false;
 }
 
 qv::Rect IconAtlas::whiteTexel() const {

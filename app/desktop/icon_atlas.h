@@ -41,6 +41,9 @@ class IconAtlas {
     bool find(const std::string& name, float pixels, qv::Rect& uv) const;
     // Panels stretch through nine slices; icons keep their proportions.
     static bool isSliced(const std::string& name);
+    // For the round sprites (a disc, a ring), the radii in cell units outside of which, and
+    // inside of which (0 for a disc), a copy of `texels` texels reads clear even filtered.
+    static bool roundBounds(const std::string& name, float texels, float& outer, float& inner);
     // The white texel for plain rectangles.
     qv::Rect whiteTexel() const;
 

@@ -134,7 +134,8 @@ void UiRenderer::image(const UiImage& img) {
         r = {r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
     }
     if (sprite) atlas_.find(img.sprite, std::max(r.width, r.height), uv);
-    if (!img.filled) return quad(r, uv, img.color);
+    if (!img.filled)
+        return sprite ? this->sprite(img.sprite, r, uv, img.color) : quad(r, uv, img.color);
     if (img.fill == qv::FillMethod::Horizontal) {
         Rect part{r.x, r.y, r.width * amount, r.height};
         Rect puv{uv.x, uv.y, uv.width * amount, uv.height};
@@ -156,6 +157,42 @@ void UiRenderer::image(const UiImage& img) {
     UiImage fitted = img;
     fitted.rect = r;
     radial(fitted, uv);
+}
+
+// A round sprite is drawn as the polygon round its visible part (a disc, or a band for a
+// ring), so the clear texels in its corners and inside a ring are not filled at all; the
+// buttons' discs are most of the widgets' pixels.
+void UiRenderer::sprite(const std::string& name, Rect r, Rect uv, Color c) {
+    constexpr int kSides = 16;
+    const float corner = 1 / std::cos(qv::mathf::PI / kSides);  // corner over edge distance
+    float outer = 0, inner = 0;
+    const float texels = uv.width * static_cast<float>(atlas_.width());
+    if (!IconAtlas::roundBounds(name, texels, outer, inner) || outer * corner > 0.5f)
+        return quad(r, uv, c);
+    auto at = [&](float radius, int i) {
+        const float a = static_cast<float>(i) * 2 * qv::mathf::PI / kSides;
+        const float fx = 0.5f + radius * corner * std::cos(a),
+                    fy = 0.5f + radius * corner * std::sin(a);
+        return Vertex{r.x + fx * r.width,
+                      r.y + fy * r.height,
+                      uv.x + fx * uv.width,
+                      uv.y + fy * uv.height,
+                      c.r,
+                      c.g,
+                      c.b,
+                      c.a};
+    };
+    const Vertex centre = at(0, 0);
+    for (int i = 0; i < kSides; ++i) {
+        const Vertex a = at(outer, i), b = at(outer, i + 1);
+        if (inner <= 0) {
+            vertices_.insert(vertices_.end(), {centre, a, b});
+            continue;
+        }
+        // The inner corners lie on the clear circle, not round it.
+        const Vertex d = at(inner / corner, i), e = at(inner / corner, i + 1);
+        vertices_.insert(vertices_.end(), {a, b, e, a, e, d});
+    }
 }
 
 // Radial fills sweep from the origin around a pivot: the centre (360), the middle of an edge

@@ -35,6 +35,7 @@ class UiRenderer {
     void image(const UiImage& img);
     void text(const UiText& t);
     void quad(qv::Rect r, qv::Rect uv, qv::Color c);
+    void sprite(const std::string& name, qv::Rect r, qv::Rect uv, qv::Color c);
     void radial(const UiImage& img, qv::Rect uv);
     void sliced(const UiImage& img, qv::Rect uv);
     void bind(GLuint texture);

@@ -123,4 +123,39 @@ TEST(IconAtlasTest, AWidgetGetsTheSmallestCopyAtLeastItsSize) {
     EXPECT_FALSE(atlas.find("no such sprite", 32, uv));
 }
 
+// A disc or a ring is drawn as the polygon round the part of it that shows: every texel a
+// filtered read outside that polygon (or inside a ring's hole) could take in is clear.
+TEST(IconAtlasTest, RoundSpritesAreClearOutsideTheirBounds) {
+    app::IconAtlas atlas;
+    for (const char* name : {"circle", "ring"}) {
+        for (float pixels : {128.0f, 64.0f, 32.0f, 16.0f}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(pixels));
+            qv::Rect uv;
+            ASSERT_TRUE(atlas.find(name, pixels, uv));
+            const Cell c = cellOf(atlas, uv);
+            float outer = 0, inner = 0;
+            ASSERT_TRUE(
+                app::IconAtlas::roundBounds(name, static_cast<float>(c.side), outer, inner));
+            const float read = std::sqrt(2.0f) / static_cast<float>(c.side);
+            int shown = 0;
+            for (int y = 0; y < c.side; ++y)
+                for (int x = 0; x < c.side; ++x) {
+                    const float fx =
+                        (static_cast<float>(x) + 0.5f) / static_cast<float>(c.side) - 0.5f;
+                    const float fy =
+                        (static_cast<float>(y) + 0.5f) / static_cast<float>(c.side) - 0.5f;
+                    const float d = std::sqrt(fx * fx + fy * fy);
+                    const int alpha = alphaAt(atlas, c.x0 + x, c.y0 + y);
+                    if (alpha > 0) ++shown;
+                    if (d >= outer - read || (inner > 0 && d <= inner + read)) {
+                        EXPECT_EQ(alpha, 0) << "texel " << x << "," << y;
+                    }
+                }
+            EXPECT_GT(shown, c.side * c.side / 8);
+        }
+    }
+    float outer = 0, inner = 0;
+    EXPECT_FALSE(app::IconAtlas::roundBounds("fist", 128, outer, inner));
+}
+
 }  // namespace
