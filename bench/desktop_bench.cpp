@@ -1,10 +1,9 @@
 // Frames of a 10-enemy fight in the window at 1280 x 720 on a private X server (Xvfb, so the
 // software GL driver), with and without 4x multisampling: the frame-time percentiles, as
 // counters, and the CPU time of all the process's threads a frame (the software driver's
-// rasterising threads included), which load on the machine moves far less than the clock; and
-// the same fight's widgets alone. With QV_BENCH_SCREENSHOT=DIR set, one more frame after the
-// timed ones is written as DIR/fight_msaaN.png, to compare pictures before and after a renderer
-// change.
+// rasterising threads included); and the same fight's widgets alone. With QV_BENCH_SCREENSHOT=DIR
+// set, one more frame after the timed ones is written as DIR/fight_msaaN.png, to compare pictures
+// before and after a renderer change.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
