@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "tests/core/recorder.h"
 
@@ -215,11 +216,8 @@ TEST_F(ObjectsTest, TagSearchesFollowEveryChangeOfTagsAndObjects) {
         return out;
     };
     std::vector<Ref<GameObject>> made;
-    uint32_t state = 12345;
-    auto next = [&](uint32_t n) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) % n;
-    };
+    qv::Random random(12345);
+    auto next = [&](size_t n) { return static_cast<size_t>(random.range(0, static_cast<int>(n))); };
     for (int step = 0; step < 400; ++step) {
         std::erase_if(made, [](const Ref<GameObject>& r) { return !r; });
         GameObject* some = made.empty() ? nullptr : made[next(made.size())].get();
@@ -274,11 +272,8 @@ TEST_F(ObjectsTest, TypeSearchesFollowEveryChangeOfComponentsAndObjects) {
         return out;
     };
     std::vector<Ref<GameObject>> made;
-    uint32_t state = 777;
-    auto next = [&](uint32_t n) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) % n;
-    };
+    qv::Random random(777);
+    auto next = [&](size_t n) { return static_cast<size_t>(random.range(0, static_cast<int>(n))); };
     for (int step = 0; step < 400; ++step) {
         std::erase_if(made, [](const Ref<GameObject>& r) { return !r; });
         GameObject* some = made.empty() ? nullptr : made[next(made.size())].get();
