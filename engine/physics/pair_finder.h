@@ -29,12 +29,22 @@ class PairFinder {
         Vec3 lo, hi;
     };
 
+    void sortSweep(bool nearlySorted);
+    void sortPairs(std::vector<Pair>& pairs, size_t boxCount);
+
     BroadPhase grid_;
     std::vector<Bounds> still_, freshStill_;  // the grid's boxes, and this call's
     std::vector<uint32_t> stillIndex_;        // index of each of them among all boxes
     std::vector<SweepEntry> sweep_;
     std::vector<Corners> corners_;  // by index among all boxes; only moving ones are set
     std::vector<uint32_t> found_;
+    // The moving boxes in the last call's sweep order (those with no number in x last), and
+    // which boxes moved then: while the same boxes move, the sweep starts from that order,
+    // which a step's moves barely change.
+    std::vector<uint32_t> order_, unswept_;
+    std::vector<bool> lastMoving_;
+    std::vector<uint32_t> counts_;
+    std::vector<Pair> sortedPairs_;
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -76,6 +77,44 @@ TEST(PairFinder, FindsWhatTestingEveryPairFindsStepAfterStep) {
                 unitsMet += moving[i] && moving[j];
         }
         EXPECT_GT(unitsMet, 40 * 20) << "the crowd was dense enough to meet";
+    }
+}
+
+// The sweep starts from the order of the call before while the same boxes move: a crowd
+// that is scattered anew, that stays put, or whose boxes lose and regain their numbers must
+// still give every pair.
+TEST(PairFinder, AnOrderKeptFromTheCallBeforeNeverHidesAPair) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Random random(11);
+    std::vector<Bounds> boxes{{{-20, -0.5f, 0}, {40, 0.5f, 4}}};
+    std::vector<bool> moving{false};
+    for (int i = 0; i < 150; ++i) {
+        boxes.push_back(
+            {{random.range(-30.0f, 10.0f), 1, random.range(-3.5f, 3.5f)}, {0.42f, 1, 0.42f}});
+        moving.push_back(true);
+    }
+    PairFinder finder;
+    Pairs found;
+    for (int call = 0; call < 12; ++call) {
+        for (uint32_t i = 1; i < boxes.size(); ++i) {
+            switch (call % 4) {
+                case 0:  // scattered anew: far from the order before
+                    boxes[i].center = {random.range(-30.0f, 10.0f), 1, random.range(-3.5f, 3.5f)};
+                    break;
+                case 1:  // a small step
+                    boxes[i].center.x += random.range(-0.2f, 0.2f);
+                    break;
+                case 2:  // some lose their numbers
+                    if (i % 9 == 0) boxes[i].center.x = nan;
+                    break;
+                default:  // and get them back
+                    if (std::isnan(boxes[i].center.x))
+                        boxes[i].center.x = random.range(-30.0f, 10.0f);
+                    break;
+            }
+        }
+        finder.find(boxes, moving, found);
+        ASSERT_EQ(found, everyPair(boxes, moving)) << "call " << call;
     }
 }
 
