@@ -338,6 +338,13 @@ float uprightSegmentBoxDistanceSq(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t) {
         float ey = y - std::clamp(y, lo.y, hi.y);
         return fixedX + ey * ey + fixedZ;
     };
+    t = 0;
+    float best = distanceSqAt(a.y);
+    // Starting level with the box, or beyond it and running away from it (a unit standing on
+    // a floor), no point further along comes strictly closer: the walk below would keep this.
+    if (lo.y <= hi.y &&
+        ((a.y >= lo.y && a.y <= hi.y) || (a.y > hi.y && !(dy < 0)) || (a.y < lo.y && !(dy > 0))))
+        return best;
     float cuts[4] = {0, 1};
     int n = 2;
     if (!(std::fabs(dy) < kTiny))
@@ -348,8 +355,6 @@ float uprightSegmentBoxDistanceSq(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float& t) {
     for (int i = 1; i < n; ++i)
         for (int k = i; k > 0 && cuts[k] < cuts[k - 1]; --k)
             std::swap(cuts[k], cuts[k - 1]);
-    t = 0;
-    float best = distanceSqAt(a.y);
     auto consider = [&](float u) {
         float dist = distanceSqAt(a.y + dy * u);
         if (dist < best) {

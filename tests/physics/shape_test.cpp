@@ -38,7 +38,8 @@ TEST(Shape, SegmentBoxDistanceMatchesDenseSampling) {
 TEST(Shape, UprightSegmentsGetTheBoxDistanceToTheLastBit) {
     // Upright units take the shorter walk; the step's results may not move by one bit for it,
     // whether the segment stands over the box, beside it, inside it or through a face, is a
-    // point, points down, or sits on a face exactly.
+    // point, points down, or sits on a face exactly; whether it starts level with the box or
+    // runs away from it (a short way) or towards it; and for a box turned inside out in y.
     auto bits = [](float f) {
         uint32_t u;
         std::memcpy(&u, &f, sizeof u);
@@ -46,9 +47,10 @@ TEST(Shape, UprightSegmentsGetTheBoxDistanceToTheLastBit) {
     };
     Random random(29);
     const float picks[] = {-1.0f, -0.5f, -0.0f, 0.0f, 0.5f, 0.8f, 1.0f};
-    int over = 0, beside = 0;
+    int over = 0, beside = 0, away = 0, towards = 0;
     for (int i = 0; i < 4000; ++i) {
         Vec3 lo{-1, -0.5f, -0.7f}, hi{0.8f, 0.5f, 1};
+        if (i % 11 == 0) std::swap(lo.y, hi.y);
         auto coordinate = [&](float from, float to) {
             return i % 3 == 0 ? picks[random.range(0, 7)] : random.range(from, to);
         };
@@ -63,9 +65,15 @@ TEST(Shape, UprightSegmentsGetTheBoxDistanceToTheLastBit) {
         bool inside = a.x >= lo.x && a.x <= hi.x && a.z >= lo.z && a.z <= hi.z;
         over += inside;
         beside += !inside;
+        const bool level = a.y >= lo.y && a.y <= hi.y;
+        const bool leaving = (a.y > hi.y && b.y >= a.y) || (a.y < lo.y && b.y <= a.y);
+        away += level || leaving;
+        towards += !level && !leaving;
     }
     EXPECT_GT(over, 400);
     EXPECT_GT(beside, 400);
+    EXPECT_GT(away, 400);
+    EXPECT_GT(towards, 400);
 }
 
 TEST(Shape, SegmentSegmentDistanceOfCrossingAndParallelSegments) {
