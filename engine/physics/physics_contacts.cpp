@@ -74,8 +74,14 @@ void PhysicsWorld::takeHandles(Touch& now, Touch* before) const {
     };
     const ColliderState& a = stepColliders_[now.stepA];
     const ColliderState& b = stepColliders_[now.stepB];
-    takeHandle(now.a, before ? &before->a : nullptr, a.collider);
-    takeHandle(now.b, before ? &before->b : nullptr, b.collider);
+    if (before) {
+        // The same ids: the same colliders, still in the world. A body may have changed.
+        now.a = std::move(before->a);
+        now.b = std::move(before->b);
+    } else {
+        now.a = Ref<Collider>(a.collider);
+        now.b = Ref<Collider>(b.collider);
+    }
     takeHandle(now.bodyA, before ? &before->bodyA : nullptr, bodyOf(a.body));
     takeHandle(now.bodyB, before ? &before->bodyB : nullptr, bodyOf(b.body));
 }
@@ -110,11 +116,22 @@ void PhysicsWorld::report(std::vector<Touch> now) {
             ++i;
         }
     }
-    for (auto [t, phase] : events)
+    // Until something is told, the objects and their components are as the step found them,
+    // so a touch nobody on either side listens to can be passed by.
+    bool untold = true;
+    for (auto [t, phase] : events) {
+        if (untold && phase != Phase::Exit && !heard(*t)) continue;
+        untold = false;
         deliver(*t, phase);
+    }
     before.clear();
     spareTouches_ = std::move(before);
     events_ = std::move(events);
+}
+
+bool PhysicsWorld::heard(const Touch& t) const {
+    const uint32_t kind = t.trigger ? kTriggerCalls : kCollisionCalls;
+    return ((stepColliders_[t.stepA].listens | stepColliders_[t.stepB].listens) & kind) != 0;
 }
 
 Collision PhysicsWorld::describeFor(const Touch& t, bool forA, Phase phase) {
@@ -149,17 +166,22 @@ void PhysicsWorld::notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody,
     // may destroy it; the collider's object is held from its first listener on, as nothing
     // has been called before that.
     GameObject* own = selfRef->gameObject();
+    GameObject* bodyOwner = selfBody ? selfBody->gameObject() : nullptr;
+    const uint32_t kind = trigger ? kTriggerCalls : kCollisionCalls;
+    // Nobody on this side listens: there is nothing to hold or to tell.
+    if (!own->componentsOverrideAny(kind) && !(bodyOwner && bodyOwner->componentsOverrideAny(kind)))
+        return;
     Ref<GameObject> bodyObject;
-    if (selfBody && selfBody->gameObject() != own) bodyObject = selfBody->gameObject();
+    if (bodyOwner && bodyOwner != own) bodyObject = bodyOwner;
     // Described for the first component that listens; most touches have none on a side.
     std::optional<Collision> described;
     auto notify = [&](GameObject* go, Ref<GameObject>& held) {
-        if (!go->componentsOverrideAny(trigger ? kTriggerCalls : kCollisionCalls)) return true;
+        if (!go->componentsOverrideAny(kind)) return true;
         for (size_t k = 0; k < go->components().size(); ++k) {
             Component* comp = go->components()[k].get();
             // One that does not listen changes nothing, so the checks below give the next one
             // what they would have given this one.
-            if (!comp->overridesAny(trigger ? kTriggerCalls : kCollisionCalls)) continue;
+            if (!comp->overridesAny(kind)) continue;
             if (!held) held = go;
             if (!go->activeInHierarchy()) break;
             // Either collider may have been destroyed by a callback before this one.

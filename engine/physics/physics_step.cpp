@@ -42,6 +42,14 @@ Bounds grown(const Bounds& b, float by) {
     return {b.center, b.extents + Vec3{by, by, by}};
 }
 
+// Which of the contact and trigger callbacks some component of the object overrides.
+uint32_t callbackKindsOf(const GameObject& go) {
+    uint32_t kinds = 0;
+    for (uint32_t kind : {kTriggerCalls, kCollisionCalls})
+        if (go.componentsOverrideAny(kind)) kinds |= kind;
+    return kinds;
+}
+
 }  // namespace
 
 void PhysicsWorld::physicsStep(float dt) {
@@ -174,7 +182,11 @@ void PhysicsWorld::gatherColliders() {
     for (Collider* c : colliders_) {
         int index = bodyIndexOf(*c);
         if (index >= 0 && !stepBodies_[static_cast<size_t>(index)].body->detectCollisions) continue;
-        ColliderState s{c, c->worldId_, c->worldShape(), index, c->gameObject()->layer};
+        const GameObject* own = c->gameObject();
+        uint32_t listens = callbackKindsOf(*own);
+        if (index >= 0)
+            listens |= callbackKindsOf(*stepBodies_[static_cast<size_t>(index)].body->gameObject());
+        ColliderState s{c, c->worldId_, c->worldShape(), index, own->layer, listens};
         stepColliders_.push_back(s);
         Bounds b = s.shape.bounds();
         if (index >= 0) {

@@ -111,6 +111,9 @@ class PhysicsWorld : public System {
         Shape shape;
         int body;  // -1: static
         int layer;
+        // The callback kinds (kTriggerCalls, kCollisionCalls) some component of its object or
+        // of its body's object overrides, as the step found them.
+        uint32_t listens;
     };
     struct SolidPair {
         uint32_t a, b;
@@ -169,6 +172,7 @@ class PhysicsWorld : public System {
     void takeHandles(Touch& now, Touch* before) const;
     bool tookPart(uint64_t id) const;
     void report(std::vector<Touch> now);
+    bool heard(const Touch& t) const;
     static void deliver(const Touch& t, Phase phase);
     static void notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody, const Touch& t,
                            bool forA, Phase phase);

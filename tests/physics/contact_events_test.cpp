@@ -139,6 +139,43 @@ TEST_F(ContactEventsTest, ListenersAddedAndRemovedDuringAContactAreHeardFromThen
     EXPECT_EQ(third->heard, 1);
 }
 
+// The first time it hears a stay, gives another object a stay listener.
+class GivesAListenerToAnother : public Component {
+  public:
+    GameObject* other = nullptr;
+    HearsCollisionStay* given = nullptr;
+    void onCollisionStay(const Collision&) override {
+        if (!given) given = other->addComponent<HearsCollisionStay>();
+    }
+};
+
+TEST_F(ContactEventsTest, AListenerGivenByACallbackHearsALaterTouchOfTheSameStep) {
+    // The floor joined first, so the first unit's touch of it is told before the second's.
+    floor();
+    Rigidbody* first = unit("First", {-3, 0, 0});
+    Rigidbody* second = unit("Second", {3, 0, 0});
+    auto* giver = first->gameObject()->addComponent<GivesAListenerToAnother>();
+    giver->other = second->gameObject();
+    step(2);
+    ASSERT_NE(giver->given, nullptr);
+    EXPECT_EQ(giver->given->heard, 1) << "told in the very step it was given";
+    step();
+    EXPECT_EQ(giver->given->heard, 2);
+}
+
+TEST_F(ContactEventsTest, AChildColliderIsHeardByItsBodysObjectWhenItsOwnHearsNothing) {
+    floor();
+    GameObject* carrier = rt.createObject("Carrier");
+    carrier->addComponent<Rigidbody>()->freezeRotation = true;
+    auto* heard = carrier->addComponent<HearsCollisionStay>();
+    GameObject* foot = rt.createObject("Foot", carrier->transform());
+    foot->transform()->setLocalPosition({0, 0.5f, 0});
+    foot->addComponent<BoxCollider>();
+    foot->addComponent<HearsNothing>();
+    step(3);
+    EXPECT_EQ(heard->heard, 2) << "an enter, then two stays";
+}
+
 TEST_F(ContactEventsTest, CollisionReportsBothSidesWithTheOtherColliderAndNormal) {
     BoxCollider* ground = floor();
     auto* groundLog = ground->gameObject()->addComponent<ContactLog>();
