@@ -1,6 +1,7 @@
 // The main menu's screens on screens from 4:3 to 21:9 and on a phone held upright: every button a
 // player can press lies wholly on the screen, and the fighter shown on the stage covers none.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/menus/level_selection_views.h"
 #include "game/menus/main_menu_1.h"
 #include "tests/menus/menus_fixture.h"
 
@@ -146,31 +148,66 @@ TEST_F(MenuLayoutTest, TheSharedNoticeCoversNoButtonOfTheMainPanel) {
     }
 }
 
-// On a tall screen the store stays one block, its title and tabs over its packs, its counts and
-// CLOSE under them, as on a landscape one: its title and tabs kept to the top edge and its
-// counts to the bottom one, a phone's height apart, with CLOSE alone in the middle.
-TEST_F(MenuLayoutTest, TheStoreStaysOneBlockOnATallScreen) {
-    start("main_menu");
-    prefs().setInt("language_selected", 1);
-    frames(2);
-    rt->findObjectOfType<game::main_menu_1>()->open_store();
-    frames(2);
-    qv::GameObject* title = rt->find("Menu/Store/Title");
-    qv::GameObject* counts = rt->find("Menu/Store/Owned");
-    ASSERT_TRUE(title && counts);
-    // From the title's top to the counts' bottom, in the canvas's own units.
-    auto height = [&](int w, int h) {
-        qv::Screen::setSize(w, h);
-        frames(1);
-        const qv::Rect top = title->getComponent<qv::RectTransform>()->screenRect();
-        const qv::Rect bottom = counts->getComponent<qv::RectTransform>()->screenRect();
-        return (top.y + top.height - bottom.y) /
-               qv::Canvas::rootCanvasOf(*title)->effectiveScaleFactor();
+// On a tall screen each panel stays one block, from its title down to its lowest row, as laid
+// out for a landscape one: titles, tabs and mission buttons kept to the top edge and the counts,
+// the fighters' and the weapons' rows to the bottom one, a phone's height apart, with the rest
+// alone in the middle (and the fighter's card ran the whole height of the screen).
+TEST_F(MenuLayoutTest, EveryPanelStaysOneBlockOnATallScreen) {
+    using Menu = game::main_menu_1;
+    struct Panel {
+        const char* name;
+        std::function<void(Menu&)> open;
+        const char* top;
+        const char* bottom;
     };
-    const float wide = height(1280, 720);
-    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1024, 768}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        EXPECT_NEAR(height(w, h), wide, 1.0f);
+    const Panel panels[] = {
+        {"store", [](Menu& m) { m.open_store(); }, "Menu/Store/Title", "Menu/Store/Owned"},
+        {"settings", [](Menu& m) { m.setting_btn_pressed(); }, "Menu/Settings/Title",
+         "Menu/Settings/Back"},
+        {"languages", [](Menu& m) { m.language_change(); }, "Menu/Languages/Title",
+         "Menu/Languages/Grid"},
+        {"levels", [](Menu& m) { m.play_btn_presssed(); }, "Menu/LevelSelection/Missions/Mission1",
+         "Menu/LevelSelection/Back"},
+        {"maps",
+         [&](Menu& m) {
+             m.play_btn_presssed();
+             rt->findObjectOfType<game::level_selection_views>()->show_maps();
+         },
+         "Menu/LevelSelection/Maps/Title", "Menu/LevelSelection/Maps/Close"},
+        {"fighters", [](Menu& m) { m.open_character_selection(); }, "Menu/CharacterSelection/Info",
+         "Menu/CharacterSelection/Picker"},
+        {"weapons",
+         [](Menu& m) {
+             m.open_character_selection();
+             m.open_weapon_selection();
+         },
+         "Menu/Weapon_Selection/Weapons/W1/Name", "Menu/Weapon_Selection/Names"},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        start("main_menu");
+        prefs().setInt("language_selected", 1);
+        frames(2);
+        panel.open(*rt->findObjectOfType<Menu>());
+        frames(2);
+        qv::GameObject* top = rt->find(panel.top);
+        qv::GameObject* bottom = rt->find(panel.bottom);
+        ASSERT_TRUE(top && bottom);
+        // From the top element's top to the bottom one's bottom, in the canvas's own units.
+        auto height = [&](int w, int h) {
+            qv::Screen::setSize(w, h);
+            frames(1);
+            const qv::Rect high = top->getComponent<qv::RectTransform>()->screenRect();
+            const qv::Rect low = bottom->getComponent<qv::RectTransform>()->screenRect();
+            return (high.y + high.height - low.y) /
+                   qv::Canvas::rootCanvasOf(*top)->effectiveScaleFactor();
+        };
+        const float wide = height(1280, 720);
+        for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1024, 768}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            EXPECT_NEAR(height(w, h), wide, 1.0f);
+        }
+        qv::Screen::setSize(1280, 720);
     }
 }
 
