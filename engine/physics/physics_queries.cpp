@@ -139,7 +139,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
             return std::nullopt;
         return hit.distance;
     };
-    auto nearest = queryIndex_.raycast(origin, d, maxDistance, test);
+    auto nearest = queryIndex_.raycast(origin, d, maxDistance, QueryIndex::RayTest(test));
     if (!nearest) return std::nullopt;
     ShapeHit hit;
     geometry::raycast(queryIndex_.shape(nearest->slot), origin, d, maxDistance, hit);

@@ -131,7 +131,7 @@ void QueryIndex::overlapping(const Bounds& box, std::vector<uint32_t>& out) cons
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void QueryIndex::consider(uint32_t slot, float maxDistance, const RayTest& test,
+void QueryIndex::consider(uint32_t slot, float maxDistance, RayTest test,
                           std::optional<RayHit>& best) {
     if (testedIn_[slot] == rayCount_) return;
     testedIn_[slot] = rayCount_;
@@ -142,7 +142,7 @@ void QueryIndex::consider(uint32_t slot, float maxDistance, const RayTest& test,
 }
 
 std::optional<QueryIndex::RayHit> QueryIndex::raycast(Vec3 origin, Vec3 direction,
-                                                      float maxDistance, const RayTest& test) {
+                                                      float maxDistance, RayTest test) {
     if (++rayCount_ == 0) {  // wrapped: no slot may look tested already
         std::fill(testedIn_.begin(), testedIn_.end(), 0);
         rayCount_ = 1;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -39,8 +38,23 @@ class QueryIndex {
     template <class Accept>
     bool anyOverlapping(const Bounds& box, Accept&& accept) const;
 
-    // How far along a ray a slot's shape is hit, if it is, within `reach`.
-    using RayTest = std::function<std::optional<float>(uint32_t slot, float reach)>;
+    // How far along a ray a slot's shape is hit, if it is, within `reach`. It refers to the
+    // caller's function object, which must outlive it, so a ray cast allocates nothing.
+    class RayTest {
+      public:
+        template <class Test>
+        explicit RayTest(const Test& test)
+            : test_(&test), call_([](const void* t, uint32_t slot, float reach) {
+                  return (*static_cast<const Test*>(t))(slot, reach);
+              }) {}
+        std::optional<float> operator()(uint32_t slot, float reach) const {
+            return call_(test_, slot, reach);
+        }
+
+      private:
+        const void* test_;
+        std::optional<float> (*call_)(const void*, uint32_t, float);
+    };
     struct RayHit {
         uint32_t slot;
         float distance;
@@ -48,8 +62,7 @@ class QueryIndex {
     // The nearest slot `test` reports along the ray (direction of length 1) within
     // maxDistance; of equally near ones the lowest slot. Walks the cells the ray crosses,
     // nearest first, and stops once no farther cell can hold anything nearer.
-    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                  const RayTest& test);
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, RayTest test);
 
   private:
     // Boxes over more cells than this go to the list that is tested against everything.
@@ -77,8 +90,7 @@ class QueryIndex {
     void place(uint32_t slot);
     void unplace(uint32_t slot);
     // Tests a slot against the ray once per ray cast.
-    void consider(uint32_t slot, float maxDistance, const RayTest& test,
-                  std::optional<RayHit>& best);
+    void consider(uint32_t slot, float maxDistance, RayTest test, std::optional<RayHit>& best);
 
     float cellSize_;
     std::vector<Slot> slots_;
