@@ -63,7 +63,13 @@ void QueryIndex::clear() {
 void QueryIndex::update(uint32_t slot, const Shape& shape) {
     Slot& s = slots_[slot];
     s.shape = shape;
+    const Bounds before = s.bounds;
     s.bounds = shape.bounds();
+    // The cells follow x and z alone: a body that only settles onto the floor, as every
+    // standing one does each step, keeps its place without working its cells out again.
+    if (s.placed && s.bounds.center.x == before.center.x && s.bounds.center.z == before.center.z &&
+        s.bounds.extents.x == before.extents.x && s.bounds.extents.z == before.extents.z)
+        return;
     CellRange cells = cellsOf(s.bounds);
     bool large = cells.count() > kMaxCellsPerBox;
     // A collider that turns or moves within its cells keeps its place in the grid.

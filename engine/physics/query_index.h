@@ -106,15 +106,16 @@ class QueryIndex {
 template <class Accept>
 bool QueryIndex::anyOverlapping(const Bounds& box, Accept&& accept) const {
     auto takes = [&](uint32_t slot) { return slots_[slot].bounds.intersects(box) && accept(slot); };
+    // The large boxes first: a probe for the ground meets the floor there, before the probe's
+    // cells are worked out.
+    for (uint32_t l : large_)
+        if (takes(l)) return true;
     const CellRange r = cellsOf(box);
     if (r.count() > kMaxQueryCells) {
         for (uint32_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].placed && takes(i)) return true;
+            if (slots_[i].placed && !slots_[i].large && takes(i)) return true;
         return false;
     }
-    // The large boxes first: a probe for the ground meets the floor there.
-    for (uint32_t l : large_)
-        if (takes(l)) return true;
     for (int32_t x = r.x0; x <= r.x1; ++x)
         for (int32_t z = r.z0; z <= r.z1; ++z) {
             auto it = cells_.find(key(x, z));
