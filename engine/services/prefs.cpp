@@ -94,6 +94,14 @@ std::string fileUri(const std::filesystem::path& file) {
     return out;
 }
 
+// True when this call made the file; false when it was there already or cannot be made.
+bool makeFile(const std::filesystem::path& file) {
+    std::FILE* made = std::fopen(file.string().c_str(), "wx");
+    if (!made) return false;
+    std::fclose(made);
+    return true;
+}
+
 bool isEmptyFile(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0;
@@ -123,6 +131,34 @@ std::optional<PrefsValue> rowValue(sqlite3_stmt* st, const std::string& kind, in
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kInsertIfAbsent =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO NOTHING";
+
+void bindValue(Statement& st, const std::string& key, const PrefsValue& value) {
+    st.reset();
+    st.bindText(1, key);
+    if (auto* i = std::get_if<int>(&value)) {
+        st.bindText(2, "int");
+        sqlite3_bind_int(st.get(), 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        st.bindText(2, "float");
+        sqlite3_bind_double(st.get(), 3, *f);
+    } else {
+        st.bindText(2, "string");
+        st.bindText(3, std::get<std::string>(value));
+    }
+}
+
+// The table and the marks of a new store; run in the transaction of its first values.
+std::string schemaSql() {
+    return "CREATE TABLE IF NOT EXISTS prefs ("
+           " key TEXT PRIMARY KEY NOT NULL,"
+           " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
+           " value NOT NULL) WITHOUT ROWID;"
+           "PRAGMA application_id=" +
+           std::to_string(kApplicationId) +
+           ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+}
 
 }  // namespace
 
@@ -154,16 +190,17 @@ Prefs& Prefs::of(Runtime& rt) {
 Prefs::Prefs(Runtime&) : Prefs(dataFolder() / kFileName) {}
 
 Prefs::Prefs(std::filesystem::path file, Access access) : file_(std::move(file)), access_(access) {
-    open(true);
+    open(true, true);
 }
 
 Prefs::~Prefs() {
     batchDepth_ = 0;
-    flush();
+    flush(true);
     close();
 }
 
 void Prefs::close() {
+    schemaMissing_ = false;
     read_.clear();
     sqlite3_finalize(readKey_);
     readKey_ = nullptr;
@@ -171,13 +208,24 @@ void Prefs::close() {
     db_ = nullptr;
 }
 
-void Prefs::open(bool report) {
+void Prefs::open(bool report, bool whenWritten) {
     openFailed_ = false;
+    awaitingFile_ = false;
     auto problem = [&](const std::string& line) {
         openFailed_ = true;
         if (report) log::error(line);
     };
     if (access_ == Access::ReadOnly && !std::filesystem::exists(file_)) return;
+    if (access_ == Access::ReadWrite && whenWritten) {
+        // A new player's launch then makes the file once, with its first values, instead of
+        // setting up an empty store first.
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file_, ec).type() ==
+            std::filesystem::file_type::not_found) {
+            awaitingFile_ = true;
+            return;
+        }
+    }
     if (access_ == Access::ReadWrite) {
         std::error_code ec;
         std::filesystem::create_directories(file_.parent_path(), ec);
@@ -249,6 +297,7 @@ int Prefs::probe(Access access, bool immutable, long long& tables, long long& ap
 Prefs::OpenResult Prefs::tryOpen(Access access, std::string& reason) {
     // Look before writing anything: a file that is not ours must not be altered.
     long long tables = 0, appId = 0;
+    const bool madeHere = access == Access::ReadWrite && makeFile(file_);
     const bool emptyFile = isEmptyFile(file_);
     int rc = probe(access, false, tables, appId, reason);
     if (rc != SQLITE_OK && access == Access::ReadOnly && !isDamage(rc)) {
@@ -266,7 +315,9 @@ Prefs::OpenResult Prefs::tryOpen(Access access, std::string& reason) {
             close();  // nothing stored yet: reads as empty
             return OpenResult::Ok;
         }
-        return createSchema(reason) ? OpenResult::Ok : OpenResult::Failed;
+        if (!useWal(reason, madeHere)) return OpenResult::Failed;
+        schemaMissing_ = true;
+        return OpenResult::Ok;
     }
     if (appId != kApplicationId) {
         reason = "not a Quorvane preferences store";
@@ -279,14 +330,26 @@ Prefs::OpenResult Prefs::tryOpen(Access access, std::string& reason) {
         return OpenResult::Damaged;
     }
     if (!schemaMatches(reason)) return OpenResult::Damaged;
-    if (access == Access::ReadWrite && !useWal(reason)) return OpenResult::Failed;
+    if (access == Access::ReadWrite && !useWal(reason, false)) return OpenResult::Failed;
     return OpenResult::Ok;
 }
 
-bool Prefs::useWal(std::string& reason) {
+bool Prefs::useWal(std::string& reason, bool madeHere) {
     // WAL with a full sync on every commit: a write that returned is on disk, and a crash
     // mid-write leaves the previous state intact. Switching waits for a launch that is
     // setting up the same store; the busy timeout does not cover it.
+    if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (madeHere) {
+        // Switching writes the file's first page, by default through a journal file synced
+        // twice along with its folder. An empty file has nothing for a journal to restore, so
+        // the journal is kept in memory; the page itself is still synced.
+        Statement mode(db_, "PRAGMA journal_mode");
+        if (mode.ok() && mode.step() == SQLITE_ROW && mode.columnText(0) == "delete")
+            sqlite3_exec(db_, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
+    }
     for (int waited = 0;; waited += 10) {
         Statement wal(db_, "PRAGMA journal_mode=WAL");
         if (wal.ok() && wal.step() == SQLITE_ROW && wal.columnText(0) == "wal") break;
@@ -299,29 +362,6 @@ bool Prefs::useWal(std::string& reason) {
             return false;
         }
         sqlite3_sleep(10);
-    }
-    return sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool Prefs::createSchema(std::string& reason) {
-    if (!useWal(reason)) return false;
-    // Another launch may be creating the same store right now: the table is made under the
-    // write lock, and only when it is still missing.
-    const std::string setup =
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS prefs ("
-        " key TEXT PRIMARY KEY NOT NULL,"
-        " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
-        " value NOT NULL) WITHOUT ROWID;"
-        "PRAGMA application_id=" +
-        std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-        ";COMMIT;";
-    char* error = nullptr;
-    if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        reason = error ? error : "the store could not be set up";
-        sqlite3_free(error);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
     }
     return true;
 }
@@ -374,7 +414,7 @@ std::optional<PrefsValue> Prefs::lookup(std::string_view key, bool& present) con
         present = it->second.has_value();
         return it->second;
     }
-    if (!db_) return std::nullopt;
+    if (!db_ || schemaMissing_) return std::nullopt;
     if (!readKey_ && sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1,
                                         &readKey_, nullptr) != SQLITE_OK) {
         log::error(std::string("Preferences store read failed: ") + sqlite3_errmsg(db_));
@@ -449,14 +489,34 @@ void Prefs::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
 
+bool Prefs::seedInt(std::string_view key, int value) {
+    return seed(key, value);
+}
+bool Prefs::seedFloat(std::string_view key, float value) {
+    return seed(key, value);
+}
+bool Prefs::seedString(std::string_view key, std::string_view value) {
+    return seed(key, std::string(value));
+}
+
 void Prefs::write(std::string_view key, PrefsValue value) {
+    if (auto it = defaults_.find(key); it != defaults_.end()) defaults_.erase(it);
     read_.insert_or_assign(std::string(key), value);
     unsaved_.insert_or_assign(std::string(key), std::move(value));
     flush();
 }
 
-void Prefs::flush() {
+bool Prefs::seed(std::string_view key, PrefsValue value) {
+    if (hasKey(key)) return false;
+    defaults_.emplace(key);
+    read_.insert_or_assign(std::string(key), value);
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    return true;
+}
+
+void Prefs::flush(bool withDefaults) {
     if (batchDepth_ > 0 || unsaved_.empty()) return;
+    if (!withDefaults && unsaved_.size() == defaults_.size()) return;
     std::string reason;
     if (commitUnsaved(reason)) {
         if (savingFails_) log::info("Preferences store " + file_.string() + ": saving again");
@@ -475,9 +535,11 @@ bool Prefs::commitUnsaved(std::string& reason) {
         reason = "it is open for reading only";
         return false;
     }
-    if (!db_ || readOnly_) {  // the folder may have become usable since
+    if (awaitingFile_) {
+        open(false, false);
+    } else if (!db_ || readOnly_) {  // the folder may have become usable since
         close();
-        open(false);
+        open(false, false);
     }
     if (!db_ || readOnly_) {
         reason = db_ ? "it can only be read" : "it cannot be opened";
@@ -488,35 +550,34 @@ bool Prefs::commitUnsaved(std::string& reason) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
+    // Another launch may be making the same store right now: the table is made under the
+    // write lock, and only when it is still missing.
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
+    if (schemaMissing_ &&
+        sqlite3_exec(db_, schemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed();
     {
-        Statement st(db_, kUpsert);
-        if (!st.ok()) return failed();
+        Statement upsert(db_, kUpsert);
+        std::optional<Statement> keep;
+        if (!defaults_.empty()) keep.emplace(db_, kInsertIfAbsent);
+        if (!upsert.ok() || (keep && !keep->ok())) return failed();
         for (const auto& [key, value] : unsaved_) {
-            st.reset();
-            st.bindText(1, key);
-            if (auto* i = std::get_if<int>(&value)) {
-                st.bindText(2, "int");
-                sqlite3_bind_int(st.get(), 3, *i);
-            } else if (auto* f = std::get_if<float>(&value)) {
-                st.bindText(2, "float");
-                sqlite3_bind_double(st.get(), 3, *f);
-            } else {
-                st.bindText(2, "string");
-                st.bindText(3, std::get<std::string>(value));
-            }
+            Statement& st = defaults_.count(key) ? *keep : upsert;
+            bindValue(st, key, value);
             if (st.step() != SQLITE_DONE) return failed();
         }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    schemaMissing_ = false;
     unsaved_.clear();
+    defaults_.clear();
     return true;
 }
 
 std::vector<PrefsEntry> Prefs::entries() const {
     std::map<std::string, PrefsValue> all;
-    if (db_) {
+    if (db_ && !schemaMissing_) {
         Statement st(db_, "SELECT key, kind, value FROM prefs ORDER BY key");
         if (!st.ok()) {
             log::error(std::string("Preferences store could not be listed: ") +

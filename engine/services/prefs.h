@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,7 +28,8 @@ struct PrefsEntry {
 
 // The preferences store: 32-bit ints, 32-bit floats and strings by key, kept in an SQLite
 // file. Every write is committed durably before it returns. A store file that is not ours or
-// is damaged is moved aside (with a timestamp suffix) and a fresh one is started.
+// is damaged is moved aside (with a timestamp suffix) and a fresh one is started. A new
+// player's file is made by the first write, in the same transaction as that write.
 //
 // A write that cannot be stored (a read-only folder, a full disk, a store held by another
 // program) never stops the game: the value is kept in memory, reads see it, and it is stored
@@ -72,12 +74,21 @@ class Prefs : public System {
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // First defaults: each writes only when the key is absent and returns true when it did.
+    // A default reaches the file with the next write or when the store closes, never in a
+    // commit of its own: a launch killed before that loses nothing stored, and the next one
+    // seeds it again. In the file a default never replaces a value another launch stored.
+    bool seedInt(std::string_view key, int value);
+    bool seedFloat(std::string_view key, float value);
+    bool seedString(std::string_view key, std::string_view value);
+
     // Every value, stored or waiting to be, sorted by key.
     std::vector<PrefsEntry> entries() const;
 
     const std::filesystem::path& file() const { return file_; }
-    // False when the store could not be opened at all (reads give fallbacks).
-    bool usable() const { return db_ != nullptr; }
+    // False when the store could not be opened at all (reads give fallbacks). A store whose
+    // file is still to be made by the first write is usable.
+    bool usable() const { return db_ != nullptr || awaitingFile_; }
     // True when an existing store could not be read (damaged, or not a file we may open).
     bool openFailed() const { return openFailed_; }
     // True while written values could not be stored.
@@ -87,19 +98,22 @@ class Prefs : public System {
 
   private:
     enum class OpenResult { Ok, Damaged, Failed };
-    void open(bool report);
+    // `whenWritten`: a missing file is left for the first write to make.
+    void open(bool report, bool whenWritten);
     OpenResult tryOpen(Access access, std::string& reason);
     // Opens the connection and reads what the file holds; an SQLite result code.
     int probe(Access access, bool immutable, long long& tables, long long& appId,
               std::string& reason);
-    bool createSchema(std::string& reason);
     bool schemaMatches(std::string& reason);
-    bool useWal(std::string& reason);
+    // `madeHere`: this launch made the file just now, so nothing in it needs a journal.
+    bool useWal(std::string& reason, bool madeHere);
     void moveAside(const std::string& reason);
     void close();
     std::optional<PrefsValue> lookup(std::string_view key, bool& present) const;
     void write(std::string_view key, PrefsValue value);
-    void flush();
+    bool seed(std::string_view key, PrefsValue value);
+    // Commits what waits; first defaults alone wait on unless `withDefaults`.
+    void flush(bool withDefaults = false);
     bool commitUnsaved(std::string& reason);
 
     std::filesystem::path file_;
@@ -114,8 +128,14 @@ class Prefs : public System {
     // Opened for writing but only readable: the file is read, writes wait in memory.
     bool readOnly_ = false;
     bool openFailed_ = false;
+    // No file yet: reads find nothing, and the first commit makes it.
+    bool awaitingFile_ = false;
+    // The file has no table yet: the next commit creates it along with its values.
+    bool schemaMissing_ = false;
     // Written values not yet in the file: inside a batch, or after a failed write.
     std::map<std::string, PrefsValue, std::less<>> unsaved_;
+    // The keys of unsaved_ that hold first defaults.
+    std::set<std::string, std::less<>> defaults_;
     int batchDepth_ = 0;
     bool savingFails_ = false;
     std::function<void()> onCommit_;

@@ -3,21 +3,15 @@
 namespace game {
 
 bool seedInt(qv::Prefs& prefs, std::string_view key, int value) {
-    if (prefs.hasKey(key)) return false;
-    prefs.setInt(key, value);
-    return true;
+    return prefs.seedInt(key, value);
 }
 
 bool seedFloat(qv::Prefs& prefs, std::string_view key, float value) {
-    if (prefs.hasKey(key)) return false;
-    prefs.setFloat(key, value);
-    return true;
+    return prefs.seedFloat(key, value);
 }
 
 bool seedString(qv::Prefs& prefs, std::string_view key, std::string_view value) {
-    if (prefs.hasKey(key)) return false;
-    prefs.setString(key, value);
-    return true;
+    return prefs.seedString(key, value);
 }
 
 }  // namespace game

@@ -51,6 +51,34 @@ class PrefsTest : public qvtest::ServicesTest {
         sqlite3_close(db);
         return out;
     }
+
+    // Runs `writes` on the store in a child process that is then killed.
+    void killedAfter(const std::function<void(Prefs&)>& writes) const {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Prefs prefs(storeFile());
+            writes(prefs);
+            kill(getpid(), SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
+    static std::string queryText(const std::filesystem::path& file, const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        std::string out = "(no row)";
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
 };
 
 TEST_F(PrefsTest, ValuesOfEachKindSurviveAReopen) {
@@ -141,6 +169,123 @@ TEST_F(PrefsTest, TheRuntimesStoreLivesInTheDataFolder) {
     }
     Runtime rt;
     EXPECT_EQ(Prefs::of(rt).getInt("tut"), 5);
+}
+
+// Until its first write a new player's store reads every fallback and leaves nothing on disk;
+// that write makes the whole store, table and value, in one commit.
+TEST_F(PrefsTest, ANewStoreIsMadeByItsFirstWriteInOneCommit) {
+    struct Case {
+        const char* name;
+        bool fileBefore;
+    };
+    const Case cases[] = {{"no file", false},
+                          {"an empty file, as a launch stopped at once leaves it", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (c.fileBefore) writeFile(storeFile(), "");
+        {
+            Prefs prefs(storeFile());
+            int commits = 0;
+            prefs.setCommitObserver([&] { ++commits; });
+            EXPECT_TRUE(prefs.usable());
+            EXPECT_FALSE(prefs.openFailed());
+            EXPECT_FALSE(prefs.hasKey("total_coins"));
+            EXPECT_EQ(prefs.getInt("total_coins", 10), 10);
+            EXPECT_EQ(prefs.getString("Music", "no"), "no");
+            EXPECT_TRUE(prefs.entries().empty());
+            EXPECT_EQ(std::filesystem::exists(storeFile()), c.fileBefore);
+            prefs.setInt("total_coins", 250);
+            EXPECT_EQ(commits, 1);
+            EXPECT_FALSE(prefs.savingFails());
+            EXPECT_EQ(prefs.getInt("total_coins"), 250);
+            EXPECT_EQ(queryText(storeFile(), "PRAGMA journal_mode"), "wal");
+            EXPECT_EQ(queryInt(storeFile(), "PRAGMA application_id"), 0x51565052);
+            EXPECT_EQ(queryInt(storeFile(), "SELECT value FROM prefs WHERE key = 'total_coins'"),
+                      250);
+        }
+        EXPECT_TRUE(setAside().empty());
+        EXPECT_FALSE(logged("cannot"));
+        Prefs again(storeFile());
+        EXPECT_EQ(again.getInt("total_coins"), 250);
+        EXPECT_EQ(again.entries().size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, AStoreNothingIsWrittenToLeavesNoFile) {
+    {
+        Prefs prefs(storeFile());
+        EXPECT_EQ(prefs.getFloat("music_value", 0.5f), 0.5f);
+        Prefs::Batch nothing(prefs);
+    }
+    EXPECT_FALSE(std::filesystem::exists(storeFile()));
+    EXPECT_TRUE(Prefs(storeFile(), Prefs::Access::ReadOnly).entries().empty());
+}
+
+// First defaults cost no commit of their own: they reach the file with the next write, in its
+// transaction, or when the store closes.
+TEST_F(PrefsTest, FirstDefaultsWaitForTheNextWriteOrTheClose) {
+    {
+        Prefs prefs(storeFile());
+        int commits = 0;
+        prefs.setCommitObserver([&] { ++commits; });
+        EXPECT_TRUE(prefs.seedInt("tut", 0));
+        EXPECT_TRUE(prefs.seedFloat("music_value", 0.5f));
+        {
+            Prefs::Batch batch(prefs);
+            EXPECT_TRUE(prefs.seedString("Music", "no"));
+        }
+        EXPECT_FALSE(prefs.seedInt("tut", 3)) << "a default never replaces a value";
+        EXPECT_TRUE(prefs.hasKey("tut"));
+        EXPECT_EQ(prefs.getInt("tut", 7), 0);
+        EXPECT_EQ(prefs.getFloat("music_value"), 0.5f);
+        EXPECT_EQ(prefs.getString("Music"), "no");
+        EXPECT_EQ(prefs.entries().size(), 3u);
+        EXPECT_EQ(commits, 0);
+        EXPECT_FALSE(std::filesystem::exists(storeFile()));
+
+        prefs.setInt("total_coins", 250);
+        EXPECT_EQ(commits, 1) << "the defaults go with the write";
+        EXPECT_EQ(queryInt(storeFile(), "SELECT count(*) FROM prefs"), 4);
+
+        EXPECT_TRUE(prefs.seedInt("grenade_count", 2));
+        EXPECT_FALSE(prefs.seedInt("total_coins", 10));
+        prefs.setFloat("music_value", 0.75f);
+        EXPECT_FALSE(prefs.seedFloat("music_value", 0.5f));
+        EXPECT_EQ(commits, 2);
+        EXPECT_TRUE(prefs.seedInt("medic_pack_count", 3));
+        EXPECT_EQ(commits, 2);
+        EXPECT_EQ(queryInt(storeFile(), "SELECT count(*) FROM prefs"), 5);
+    }
+    Prefs again(storeFile());
+    EXPECT_EQ(again.getInt("medic_pack_count"), 3) << "the close stores what waits";
+    EXPECT_EQ(again.getInt("grenade_count"), 2);
+    EXPECT_EQ(again.getFloat("music_value"), 0.75f);
+    EXPECT_EQ(again.getInt("total_coins"), 250);
+    EXPECT_EQ(again.getString("Music"), "no");
+    EXPECT_EQ(again.entries().size(), 6u);
+}
+
+// A launch seeds its defaults against what it read at the start; another launch may store the
+// same key meanwhile, and its value is the one kept.
+TEST_F(PrefsTest, AWaitingDefaultNeverReplacesAValueStoredMeanwhile) {
+    for (bool fileBefore : {false, true}) {
+        SCOPED_TRACE(fileBefore ? "a store already there" : "no store yet");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (fileBefore) Prefs(storeFile()).setInt("tut", 1);
+        {
+            Prefs first(storeFile());
+            EXPECT_TRUE(first.seedInt("total_coins", 10));
+            Prefs(storeFile()).setInt("total_coins", 400);
+            first.setInt("levels_unlocked", 2);
+            EXPECT_FALSE(first.savingFails());
+        }
+        Prefs again(storeFile());
+        EXPECT_EQ(again.getInt("total_coins"), 400);
+        EXPECT_EQ(again.getInt("levels_unlocked"), 2);
+    }
 }
 
 TEST_F(PrefsTest, DamagedStoresAreMovedAsideAndAFreshOneStarts) {
@@ -430,22 +575,32 @@ TEST_F(PrefsTest, ReadOnlyAccessNeverChangesAnything) {
 }
 
 TEST_F(PrefsTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Prefs prefs(storeFile());
+    killedAfter([](Prefs& prefs) {
         prefs.setInt("total_coins", 250);
         prefs.setString("which_country", "Norway");
-        kill(getpid(), SIGKILL);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
     Prefs prefs(storeFile());
     EXPECT_EQ(prefs.getInt("total_coins"), 250);
     EXPECT_EQ(prefs.getString("which_country"), "Norway");
     EXPECT_TRUE(setAside().empty());
+}
+
+// A kill keeps every write and the defaults that went with it; a default seeded after the last
+// write is gone, and the next launch seeds it as the first one did.
+TEST_F(PrefsTest, AKillAfterDefaultsAndAWriteKeepsTheWriteAndTheDefaultsBeforeIt) {
+    killedAfter([](Prefs& prefs) {
+        prefs.seedInt("tut", 0);
+        prefs.seedInt("total_coins", 10);
+        prefs.setInt("total_coins", 260);
+        prefs.seedInt("grenade_count", 2);
+    });
+    Prefs prefs(storeFile());
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_EQ(prefs.getInt("total_coins"), 260);
+    EXPECT_TRUE(prefs.hasKey("tut"));
+    EXPECT_FALSE(prefs.hasKey("grenade_count"));
+    EXPECT_TRUE(prefs.seedInt("grenade_count", 2));
+    EXPECT_EQ(prefs.getInt("grenade_count"), 2);
 }
 
 TEST_F(PrefsTest, AKillDuringAStreamOfWritesLosesNoAcknowledgedWrite) {
