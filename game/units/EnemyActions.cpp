@@ -253,8 +253,12 @@ bool EnemyActions::IsGrounded() {
     if (!body) return isGrounded = false;
     const qv::Bounds b = body->bounds();
     const qv::Vec3 bottom = b.center - qv::Vec3{0, b.extents.y - 0.1f, 0};
+    // A little thinner than the body: bodies rest touching the walls they lean on, and a
+    // wall beside an enemy in the air is not ground to land on.
+    constexpr float kWallSkin = 0.05f;
     isGrounded = qv::PhysicsWorld::of(runtime()).checkCapsule(
-        b.center, bottom, body->radius, static_cast<uint32_t>(CollisionLayer));
+        b.center, bottom, std::max(body->radius - kWallSkin, 0.0f),
+        static_cast<uint32_t>(CollisionLayer));
     return isGrounded;
 }
 

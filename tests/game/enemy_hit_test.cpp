@@ -56,6 +56,39 @@ TEST_F(EnemyHitTest, KnockDownFliesAwayFromTheAttackerAndLands) {
     EXPECT_EQ(enemy->enemyState, UNITSTATE::KNOCKDOWNGROUNDED);
 }
 
+// Enemies walk pressed against the stage's back wall; a wall beside the body is not ground, so
+// a knock-down there flies and lands as in the open instead of being pushed along the wall.
+TEST_F(EnemyHitTest, AWallBesideTheBodyIsNotGround) {
+    player->transform()->setPosition({0, 0, 0});
+    auto knockDownFrom = [&](float z) {
+        enemy->stopAllCoroutines();
+        enemy->enemyState = UNITSTATE::IDLE;
+        enemy->transform()->setPosition({1, 0, z});
+        rt.tick();
+        enemy->Hit(blow(true));
+        runFor(2.5f);
+        EXPECT_EQ(enemy->enemyState, UNITSTATE::KNOCKDOWNGROUNDED) << "from depth " << z;
+        EXPECT_LT(enemy->transform()->position().y, 0.05f) << "from depth " << z;
+        return enemy->transform()->position().x;
+    };
+    const float inTheOpen = knockDownFrom(-5);
+
+    qv::GameObject* wall = rt.createObject("BackWall");
+    wall->layer = kGroundLayer;
+    auto* box = wall->addComponent<qv::BoxCollider>();
+    box->center = {0, 2, -0.45f};
+    box->size = {100, 4, 0.4f};
+    struct Case {
+        float y;
+        bool grounded;
+    };
+    for (const Case c : {Case{0, true}, Case{0.05f, true}, Case{1, false}, Case{3, false}}) {
+        enemy->transform()->setPosition({1, c.y, 0});
+        EXPECT_EQ(enemy->IsGrounded(), c.grounded) << "at height " << c.y;
+    }
+    EXPECT_NEAR(knockDownFrom(0), inTheOpen, 0.5f) << "pushed along the wall";
+}
+
 TEST_F(EnemyHitTest, LyingEnemyIgnoresOrdinaryBlowsButNotGroundAttacks) {
     enemy->enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
     enemy->HitableStates.push_back(UNITSTATE::KNOCKDOWNGROUNDED);
