@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/math/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_types.h"
@@ -43,6 +45,25 @@ const game::WordList& table(int language) {
                                              &game::Spanish::kWords,   &game::Vietniem::kWords,
                                              &game::Indonesia::kWords, &game::Japanese::kWords};
     return *tables[language];
+}
+
+// The object at `path` (names from a root, separated by '/'), shown or not; null when none.
+qv::GameObject* findBuilt(const std::vector<qv::GameObject*>& roots, const std::string& path) {
+    std::vector<qv::GameObject*> level = roots;
+    qv::GameObject* found = nullptr;
+    for (size_t from = 0; from <= path.size();) {
+        const size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        found = nullptr;
+        for (qv::GameObject* go : level)
+            if (go->name == name) found = go;
+        if (!found) return nullptr;
+        level.clear();
+        for (qv::Transform* child : found->transform()->children())
+            level.push_back(child->gameObject());
+        from = to + 1;
+    }
+    return found;
 }
 
 void collect(qv::GameObject* go, std::vector<qv::GameObject*>& out) {
@@ -158,4 +179,56 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsBoxInEveryLanguage) {
         builder.destroyBuilt();
     }
     EXPECT_GT(checked, 9 * 60) << "the scenes' translated texts were all found";
+}
+
+// A locked level's number and its lock share the button: the lock sits in the corner, clear of
+// the letters of every number up to 21 (it cut into the second digit of 10 and on).
+TEST_F(TextFitTest, LockedLevelNumbersClearTheirLocks) {
+    qv::Assets& assets = qv::Assets::of(rt);
+    qv::ObjectBuilder builder(rt, assets, assets.sceneFile("main_menu"));
+    ASSERT_TRUE(builder.read());
+    builder.buildScene();
+    builder.writeFields();
+    ASSERT_FALSE(builder.failed());
+    int checked = 0;
+    for (int level = 1;; ++level) {
+        const std::string button = "Menu/LevelSelection/Grid/Level" + std::to_string(level);
+        qv::GameObject* label = findBuilt(builder.roots(), button + "/Locked/Label");
+        qv::GameObject* lock = findBuilt(builder.roots(), button + "/Locked/Lock");
+        if (!label || !lock) break;
+        SCOPED_TRACE(button);
+        auto* text = label->getComponent<qv::Text>();
+        ASSERT_NE(text, nullptr);
+        SDL_Surface* s = app::renderTextSurface(*fonts, std::to_string(level), text->fontSize, true,
+                                                true, 0, app::TextAlign::Center);
+        ASSERT_NE(s, nullptr);
+        // The letters' box in the surface: the pixels with ink.
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] > 64) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        SDL_UnlockSurface(s);
+        const int w = s->w, h = s->h;
+        SDL_FreeSurface(s);
+        ASSERT_GE(x1, x0);
+        // Centred in the label's box as the window draws it; screen y runs up, surface rows down.
+        const qv::Rect box = label->getComponent<qv::RectTransform>()->screenRect();
+        const float left = box.x + (box.width - static_cast<float>(w)) / 2;
+        const float top = box.y + box.height - (box.height - static_cast<float>(h)) / 2;
+        const qv::Rect ink{left + static_cast<float>(x0), top - static_cast<float>(y1 + 1),
+                           static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+        const qv::Rect r = lock->getComponent<qv::RectTransform>()->screenRect();
+        EXPECT_TRUE(r.x >= ink.x + ink.width || ink.x >= r.x + r.width ||
+                    r.y >= ink.y + ink.height || ink.y >= r.y + r.height)
+            << "the lock at " << r.x << ", " << r.y << " (" << r.width << " x " << r.height
+            << ") covers the number's letters at " << ink.x << ", " << ink.y << " (" << ink.width
+            << " x " << ink.height << ")";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 21) << "the level buttons were all found";
+    builder.destroyBuilt();
 }
