@@ -110,16 +110,6 @@ float slash(P p) {
     return segment(p, {0.12f, 0.12f}, {0.88f, 0.88f}, 0.06f);
 }
 
-float gear(P p) {
-    float d = circle(p, {0.5f, 0.5f}, 0.26f);
-    for (int i = 0; i < 8; ++i) {
-        float a = static_cast<float>(i) * 3.14159265f / 4;
-        P tip{0.5f + 0.33f * std::cos(a), 0.5f + 0.33f * std::sin(a)};
-        d = unite(d, segment(p, {0.5f, 0.5f}, tip, 0.075f));
-    }
-    return cut(d, circle(p, {0.5f, 0.5f}, 0.11f));
-}
-
 std::vector<Icon> icons() {
     std::vector<Icon> list;
     list.push_back({"fist", [](P p) {
@@ -174,7 +164,6 @@ std::vector<Icon> icons() {
                         return unite(box(p, {0.35f, 0.5f}, {0.1f, 0.3f}, 0.05f),
                                      box(p, {0.65f, 0.5f}, {0.1f, 0.3f}, 0.05f));
                     }});
-    list.push_back({"gear", gear});
     list.push_back({"music", musicNote});
     list.push_back({"music_off", [](P p) { return unite(musicNote(p), slash(p)); }});
     list.push_back({"sound", speaker});

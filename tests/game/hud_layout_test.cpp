@@ -197,8 +197,8 @@ TEST_F(HudLayoutTest, TheLevelsStoreCutsThroughNoWidgetOfTheHud) {
     }
 }
 
-// The HUD's help button looks like help: a question mark, not the settings gear (the game's
-// settings in a level, music and sound, are on the pause panel). Pressing it shows how to fight.
+// The HUD's help button looks like help: a question mark (the game's settings in a level, music
+// and sound, are on the pause panel). Pressing it shows how to fight.
 TEST_F(HudLayoutTest, TheHelpButtonShowsAQuestionMarkAndOpensHowToFight) {
     std::vector<qv::Button*> help;
     for (auto* button : rt.findObjectsOfType<qv::Button>())
@@ -210,8 +210,6 @@ TEST_F(HudLayoutTest, TheHelpButtonShowsAQuestionMarkAndOpensHowToFight) {
     for (auto* text : button->getComponentsInChildren<qv::Text>())
         texts.push_back(text->text);
     EXPECT_EQ(texts, std::vector<std::string>{"?"});
-    for (auto* image : button->getComponentsInChildren<qv::Image>())
-        EXPECT_NE(image->sprite.name, "gear") << qv::hierarchyPath(*image->gameObject());
 
     help.front()->press();
     rt.tick();
