@@ -35,6 +35,19 @@ constexpr std::array<BoneEntry, kBoneCount> kBones = {{
     {"foot.R", Bone::LowerLegR, &PoseKey::footR},
 }};
 
+constexpr size_t longestChain() {
+    size_t longest = 0;
+    for (size_t i = 0; i < kBoneCount; ++i) {
+        size_t length = 1;
+        for (Bone b = static_cast<Bone>(i); b != Bone::Hips;
+             b = kBones[static_cast<size_t>(b)].parent)
+            ++length;
+        longest = length > longest ? length : longest;
+    }
+    return longest;
+}
+static_assert(longestChain() == PlacedChain::kMaxLength);
+
 const BoneEntry& entry(Bone b) {
     return kBones[static_cast<size_t>(b)];
 }
@@ -129,8 +142,8 @@ std::array<BonePlace, kBoneCount> posedBones(const Pose& pose, float height, flo
 }
 
 BonePlace PlacedChain::place(const PoseBlend& pose, float height, float build, Bone bone) {
-    // The chain from the hips down to the bone; no chain is longer than the bone set.
-    std::array<Bone, kBoneCount> chain;
+    // The chain from the bone up to the hips.
+    std::array<Bone, kMaxLength> chain;
     size_t length = 0;
     for (Bone b = bone;; b = boneParent(b)) {
         chain[length++] = b;
@@ -149,14 +162,14 @@ BonePlace PlacedChain::place(const PoseBlend& pose, float height, float build, B
     height_ = height;
     build_ = build;
     BonePlace place;
-    while (length > 0) {
-        const Bone b = chain[--length];
-        const auto i = static_cast<size_t>(b);
+    for (size_t depth = 0; depth < length; ++depth) {
+        const Bone b = chain[length - 1 - depth];
+        Link& link = links_[depth];
         const Vec3 angles = pose.rotation(b);
-        kept = kept && turns_[i].keeps(angles);
+        kept = kept && link.turn.keeps(angles);
         if (!kept)
-            places_[i] = placeBone(b, place, hipsOffset, height, build, turns_[i].of(angles));
-        place = places_[i];
+            link.place = placeBone(b, place, hipsOffset, height, build, link.turn.of(angles));
+        place = link.place;
     }
     return place;
 }

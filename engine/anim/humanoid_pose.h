@@ -115,18 +115,26 @@ class EulerTurn {
     bool known_ = false;
 };
 
-// What one caller placed last: each bone's turn, and the bones of its chain
-// with what they were placed from, so a chain whose top has not moved starts lower down.
+// What one caller placed last: the bones of its chain from the hips down, each with its turn
+// and its place, so a chain whose top has not moved starts lower down. Kept by depth in the
+// chain rather than by bone, so the few bones of one chain lie together.
 class PlacedChain {
   public:
+    // No chain from the hips down to a bone is longer (the hand's: hips, spine, chest, upper
+    // arm, lower arm, hand).
+    static constexpr size_t kMaxLength = 6;
+
     // One bone of posedBones(), placed through its parents only, exactly as posedBones()
     // places it.
     BonePlace place(const PoseBlend& pose, float height, float build, Bone bone);
 
   private:
-    std::array<EulerTurn, kBoneCount> turns_;
-    std::array<BonePlace, kBoneCount> places_{};
-    bool known_ = false;  // places_ hold the chain of bone_ placed from the values below
+    struct Link {
+        EulerTurn turn;
+        BonePlace place;
+    };
+    std::array<Link, kMaxLength> links_{};
+    bool known_ = false;  // links_ hold the chain of bone_ placed from the values below
     Bone bone_ = Bone::Hips;
     Vec3 hipsOffset_;
     float height_ = 0, build_ = 0;

@@ -62,6 +62,14 @@ T* componentCast(Component* c) {
     }
 }
 
+// False only when a component of type number `number` is known to be no T, so a search can
+// pass it by without reading the component itself.
+template <class T>
+bool mayBeA(uint32_t number) {
+    if (number == 0 || number >= detail::kCastTableSize) return true;
+    return detail::castTable<T>()[number].load(std::memory_order_relaxed) != detail::kNotA;
+}
+
 template <class T>
 const T* componentCast(const Component* c) {
     return componentCast<T>(const_cast<Component*>(c));

@@ -44,9 +44,19 @@ Component* GameObject::attach(std::unique_ptr<Component> c, uint32_t callbacks) 
     raw->callbacks_ = callbacks;
     raw->typeNumber_ = componentTypeNumber(typeid(*raw));
     components_.push_back(std::move(c));
+    keepTypeNumbers();
     componentCallbacks_ |= callbacks;
     runtime_->componentAdded(*raw);
     return raw;
+}
+
+void GameObject::keepTypeNumbers() {
+    keptTypeNumbers_.fill(0);
+    for (size_t i = 0; i < components_.size() && i < kKeptTypeNumbers; ++i) {
+        const uint32_t number = components_[i]->typeNumber();
+        // A number too large to keep reads as 0, which no search passes by.
+        keptTypeNumbers_[i] = number <= UINT16_MAX ? static_cast<uint16_t>(number) : 0;
+    }
 }
 
 Component* GameObject::addComponent(const TypeInfo& type) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -72,15 +74,17 @@ class GameObject : public Object {
 
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = componentCast<T>(c.get())) return t;
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (mayBeA<T>(typeNumberAt(i)))
+                if (auto* t = componentCast<T>(components_[i].get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (mayBeA<T>(typeNumberAt(i)))
+                if (auto* t = componentCast<T>(components_[i].get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked for.
@@ -121,10 +125,20 @@ class GameObject : public Object {
     void workOutActive() const;
     void forgetActive();
     int deliver(std::string_view method, const Value& v);
+    // The type number of component i, from the copy kept here for the first few.
+    uint32_t typeNumberAt(size_t i) const {
+        return i < kKeptTypeNumbers ? keptTypeNumbers_[i] : components_[i]->typeNumber();
+    }
+    // Copies the first components' type numbers beside the list, after it changed.
+    void keepTypeNumbers();
 
     Runtime* runtime_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // The first components' type numbers, so a search by type passes the components that are
+    // no match without reading them: with a crowd, each read was a cache miss.
+    static constexpr size_t kKeptTypeNumbers = 8;
+    std::array<uint16_t, kKeptTypeNumbers> keptTypeNumbers_{};
     uint32_t componentCallbacks_ = 0;  // every component's callback bits, or-ed
     uint64_t serial_ = 0;
     int scene_ = 0;

@@ -378,6 +378,7 @@ void Runtime::destroyComponentNow(Component& c) {
     if (it != comps.end()) {
         unlistByType(c);
         comps.erase(it);
+        go.keepTypeNumbers();
         go.componentCallbacks_ = 0;
         for (auto& other : comps)
             go.componentCallbacks_ |= other->callbacks_;

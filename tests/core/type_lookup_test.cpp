@@ -69,6 +69,45 @@ TEST(ComponentCastTest, FindsClassesAndInterfacesAsDynamicCastDoes) {
     EXPECT_EQ(componentCast<Plain>(static_cast<Component*>(nullptr)), nullptr);
 }
 
+template <int N>
+class Numbered : public Behaviour {};
+
+// The object keeps the type numbers of its first components beside their list: a search must
+// find the same components before and past those, and after components leave.
+TEST(ComponentCastTest, SearchesFindTheSameComponentsWhereverTheyStandAndAfterRemovals) {
+    Runtime rt;
+    GameObject* go = rt.createObject("o");
+    std::vector<Component*> numbered{
+        go->addComponent<Numbered<0>>(), go->addComponent<Numbered<1>>(),
+        go->addComponent<Numbered<2>>(), go->addComponent<Numbered<3>>(),
+        go->addComponent<Numbered<4>>(), go->addComponent<Numbered<5>>(),
+        go->addComponent<Numbered<6>>(), go->addComponent<Numbered<7>>(),
+        go->addComponent<Numbered<8>>(), go->addComponent<Numbered<9>>()};
+    Stick* late = go->addComponent<Stick>();
+    auto expectFound = [&] {
+        EXPECT_EQ(go->getComponent<Numbered<0>>(), numbered[0]);
+        EXPECT_EQ(go->getComponent<Numbered<1>>(), numbered[1]);
+        EXPECT_EQ(go->getComponent<Numbered<6>>(), numbered[6]);
+        EXPECT_EQ(go->getComponent<Numbered<7>>(), numbered[7]);
+        EXPECT_EQ(go->getComponent<Numbered<8>>(), numbered[8]);
+        EXPECT_EQ(go->getComponent<Numbered<9>>(), numbered[9]);
+        EXPECT_EQ(go->getComponent<Pressable>(), static_cast<Pressable*>(late));
+        std::vector<Behaviour*> all;
+        for (auto& c : go->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) all.push_back(b);
+        EXPECT_EQ(go->getComponents<Behaviour>(), all);
+    };
+    for (int round = 0; round < 2; ++round)
+        expectFound();
+    rt.destroyImmediate(numbered[2]);
+    rt.destroyImmediate(numbered[0]);
+    EXPECT_EQ(go->getComponent<Numbered<2>>(), nullptr);
+    EXPECT_EQ(go->getComponent<Numbered<0>>(), nullptr);
+    numbered[0] = go->addComponent<Numbered<0>>();
+    expectFound();
+    EXPECT_EQ(go->components().back().get(), numbered[0]);
+}
+
 TEST(ComponentCastTest, AComponentNotOnAnObjectIsStillCastRightly) {
     Stick loose;
     EXPECT_EQ(loose.typeNumber(), 0u);
