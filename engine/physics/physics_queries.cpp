@@ -132,18 +132,19 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     refreshQueryIndex();
     Vec3 d = direction.normalized();
     if (d == Vec3::zero() || !(maxDistance >= 0)) return std::nullopt;
-    auto test = [&](uint32_t slot, float reach) -> std::optional<float> {
+    // The hit of the nearest collider within its test's reach is the one a look with the
+    // whole reach gives: a nearer part of the shape is within both, a farther one loses.
+    auto test = [&](uint32_t slot, float reach) -> std::optional<ShapeHit> {
         ShapeHit hit;
         if (!passesFilter(*queryIndex_.collider(slot), layerMask, triggers) ||
             !geometry::raycast(queryIndex_.shape(slot), origin, d, reach, hit))
             return std::nullopt;
-        return hit.distance;
+        return hit;
     };
     auto nearest = queryIndex_.raycast(origin, d, maxDistance, QueryIndex::RayTest(test));
     if (!nearest) return std::nullopt;
-    ShapeHit hit;
-    geometry::raycast(queryIndex_.shape(nearest->slot), origin, d, maxDistance, hit);
-    return RaycastHit{origin + d * nearest->distance, hit.normal, nearest->distance,
+    const float distance = nearest->hit.distance;
+    return RaycastHit{origin + d * distance, nearest->hit.normal, distance,
                       Ref<Collider>(queryIndex_.collider(nearest->slot))};
 }
 

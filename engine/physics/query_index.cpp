@@ -141,10 +141,11 @@ void QueryIndex::consider(uint32_t slot, float maxDistance, RayTest test,
                           std::optional<RayHit>& best) {
     if (testedIn_[slot] == rayCount_) return;
     testedIn_[slot] = rayCount_;
-    std::optional<float> d = test(slot, best ? best->distance : maxDistance);
-    if (!d) return;
-    if (!best || *d < best->distance || (*d == best->distance && slot < best->slot))
-        best = RayHit{slot, *d};
+    std::optional<ShapeHit> hit = test(slot, best ? best->hit.distance : maxDistance);
+    if (!hit) return;
+    const float d = hit->distance;
+    if (!best || d < best->hit.distance || (d == best->hit.distance && slot < best->slot))
+        best = RayHit{slot, *hit};
 }
 
 std::optional<QueryIndex::RayHit> QueryIndex::raycast(Vec3 origin, Vec3 direction,
@@ -210,7 +211,7 @@ std::optional<QueryIndex::RayHit> QueryIndex::raycast(Vec3 origin, Vec3 directio
         }
         // Whatever lies in the columns beyond is hit no nearer than where the ray leaves
         // this one.
-        if (best && best->distance < leave - kCellSlack) break;
+        if (best && best->hit.distance < leave - kCellSlack) break;
         if (column == last) break;
     }
     return best;

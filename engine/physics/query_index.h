@@ -38,7 +38,7 @@ class QueryIndex {
     template <class Accept>
     bool anyOverlapping(const Bounds& box, Accept&& accept) const;
 
-    // How far along a ray a slot's shape is hit, if it is, within `reach`. It refers to the
+    // Where along a ray a slot's shape is hit, if it is, within `reach`. It refers to the
     // caller's function object, which must outlive it, so a ray cast allocates nothing.
     class RayTest {
       public:
@@ -47,21 +47,22 @@ class QueryIndex {
             : test_(&test), call_([](const void* t, uint32_t slot, float reach) {
                   return (*static_cast<const Test*>(t))(slot, reach);
               }) {}
-        std::optional<float> operator()(uint32_t slot, float reach) const {
+        std::optional<ShapeHit> operator()(uint32_t slot, float reach) const {
             return call_(test_, slot, reach);
         }
 
       private:
         const void* test_;
-        std::optional<float> (*call_)(const void*, uint32_t, float);
+        std::optional<ShapeHit> (*call_)(const void*, uint32_t, float);
     };
     struct RayHit {
         uint32_t slot;
-        float distance;
+        ShapeHit hit;
     };
     // The nearest slot `test` reports along the ray (direction of length 1) within
-    // maxDistance; of equally near ones the lowest slot. Walks the cells the ray crosses,
-    // nearest first, and stops once no farther cell can hold anything nearer.
+    // maxDistance, with the hit `test` reported for it; of equally near ones the lowest slot.
+    // Walks the cells the ray crosses, nearest first, and stops once no farther cell can hold
+    // anything nearer.
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, RayTest test);
 
   private:

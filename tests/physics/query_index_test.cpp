@@ -115,8 +115,10 @@ class IndexedField : public PhysicsFixture {
         gone_.push_back(leaving);
     }
 
-    // The nearest collider along the ray by testing every one, in join order.
-    Collider* plainRaycast(Vec3 origin, Vec3 dir, float reach, float& distance) const {
+    // The nearest collider along the ray by testing every one, in join order, with the
+    // normal where it is met.
+    Collider* plainRaycast(Vec3 origin, Vec3 dir, float reach, float& distance,
+                           Vec3& normal) const {
         Collider* best = nullptr;
         for (Collider* c : order_) {
             ShapeHit hit;
@@ -124,6 +126,7 @@ class IndexedField : public PhysicsFixture {
             if (best && hit.distance >= distance) continue;
             best = c;
             distance = hit.distance;
+            normal = hit.normal;
         }
         return best;
     }
@@ -164,12 +167,14 @@ TEST_P(QueryIndexAgreesTest, RaysAndOverlapsMatchTestingEveryCollider) {
             if (dir == Vec3::zero()) continue;
             float reach = k % 3 == 0 ? std::numeric_limits<float>::infinity() : 25.0f;
             float plainDistance = 0;
-            Collider* plain = plainRaycast(origin, dir, reach, plainDistance);
+            Vec3 plainNormal;
+            Collider* plain = plainRaycast(origin, dir, reach, plainDistance, plainNormal);
             auto hit = world.raycast(origin, dir, reach);
             ASSERT_EQ(hit ? hit->collider.get() : nullptr, plain)
                 << "round " << round << " ray " << k;
             if (hit) {
                 EXPECT_FLOAT_EQ(hit->distance, plainDistance);
+                EXPECT_EQ(hit->normal, plainNormal) << "round " << round << " ray " << k;
                 ++hits;
             }
             Shape probe = Shape::box(origin, {1.5f, 1.5f, 1.5f});
