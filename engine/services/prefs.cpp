@@ -406,15 +406,20 @@ void Prefs::moveAside(const std::string& reason) {
 
 std::optional<PrefsValue> Prefs::lookup(std::string_view key, bool& present) const {
     present = false;
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) {
-        present = true;
-        return it->second;
-    }
+    // Every write and default goes into read_ too, so it answers first: defaults waiting
+    // through a level would otherwise cost a second search on every read of every frame.
     if (auto it = read_.find(key); it != read_.end()) {
         present = it->second.has_value();
         return it->second;
     }
-    if (!db_ || schemaMissing_) return std::nullopt;
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) {  // read_ was cleared by a reopen
+        present = true;
+        return it->second;
+    }
+    if (!db_ || schemaMissing_) {
+        read_.emplace(std::string(key), std::nullopt);
+        return std::nullopt;
+    }
     if (!readKey_ && sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1,
                                         &readKey_, nullptr) != SQLITE_OK) {
         log::error(std::string("Preferences store read failed: ") + sqlite3_errmsg(db_));
