@@ -1,8 +1,9 @@
 // language_shots: the main menu and its language, settings, store (each tab, a purchase, too few
 // coins), level, map, fighter and weapon panels (a locked fighter and weapon too), the exit's
-// prompt, the game's own promotion, the HUD and the level's won and lost result panels in each of
-// the nine interface languages, as PNG pictures of the window, to look at after a change of texts
-// or layout. --languages draws only the languages of the numbers listed (1 English ... 9 Japanese).
+// prompt, the game's own promotion, the HUD, the level's store and pause panels and its won and
+// lost result panels in each of the nine interface languages, as PNG pictures of the window, to
+// look at after a change of texts or layout. --languages draws only the languages of the numbers
+// listed (1 English ... 9 Japanese).
 // Usage: language_shots OUTPUT_FOLDER [WxH] [--feed SERVER] [--languages 1,5,9]
 //   (under a display: xvfb-run -a language_shots ...). With --feed the game starts from the boot
 //   screen with the cross-promotion feed at SERVER (for example tools/feed_server/serve's
@@ -44,6 +45,19 @@ bool run(app::DesktopGame& game, int frames, const std::string& picture) {
     return true;
 }
 
+// Presses the button at `path` as a finger would, then runs a few frames; false (and says which)
+// when no such button is on screen, so a screen that lost a button shows.
+bool press(app::DesktopGame& game, const char* path) {
+    qv::GameObject* object = game.runtime().find(path);
+    qv::Button* button = object ? object->getComponent<qv::Button>() : nullptr;
+    if (!button || !object->activeInHierarchy()) {
+        std::fprintf(stderr, "language_shots: no button %s on screen\n", path);
+        return false;
+    }
+    button->press();
+    return run(game, 5, "");
+}
+
 // The main menu's screens, one picture each; from the boot screen when a feed is configured
 // (the feed lives on the boot scene's resident object).
 bool shootMenu(int languageNumber, const std::filesystem::path& out,
@@ -70,17 +84,7 @@ bool shootMenu(int languageNumber, const std::filesystem::path& out,
     };
     // Time for the feed's pictures to arrive.
     if (!run(menu, fromBoot ? 120 : 20, picture("menu"))) return false;
-    // The rest is pressed as a player presses it, so a button that does nothing shows.
-    auto press = [&](const char* path) {
-        qv::GameObject* object = rt.find(path);
-        qv::Button* button = object ? object->getComponent<qv::Button>() : nullptr;
-        if (!button || !object->activeInHierarchy()) {
-            std::fprintf(stderr, "language_shots: no button %s on screen\n", path);
-            return false;
-        }
-        button->press();
-        return run(menu, 5, "");
-    };
+    auto press = [&](const char* path) { return ::press(menu, path); };
     // The settings and the exit ask for an interstitial; the game's own promotion may come up.
     auto closePromotion = [&] {
         for (game::Custom_Interstitial* promotion :
@@ -157,6 +161,13 @@ bool shoot(int language, const std::filesystem::path& out, const std::filesystem
         for (game::game_starter* starter : rt.findObjectsOfType<game::game_starter>())
             starter->start_the_game();
         if (!run(level, 30, won ? (out / ("hud_" + name + ".png")).string() : "")) return false;
+        // With no medic kit left the kit's button opens the store over the frozen fight.
+        if (won && (!press(level, "HUD/InGame/Medic") ||
+                    !run(level, 1, (out / ("store_level_" + name + ".png")).string()) ||
+                    !press(level, "HUD/Store/Close") || !press(level, "HUD/InGame/Pause") ||
+                    !run(level, 1, (out / ("pause_" + name + ".png")).string()) ||
+                    !press(level, "HUD/Pause/Resume")))
+            return false;
         for (game::IngameGui* hud : rt.findObjectsOfType<game::IngameGui>()) {
             hud->make_controls_false();
             hud->game_ended(won);
