@@ -259,3 +259,46 @@ TEST_F(HudLayoutTest, OnAnUprightPhoneTheBackWallReachesNearTheTopOfTheScreen) {
         EXPECT_GT(f.feet, 0.35f);
     }
 }
+
+// On a tall screen the result, pause and help panels stay one block from their title down to
+// their lowest row, as on a landscape one: their titles (and the result's rate and coin-doubling
+// buttons) kept to the top edge, a phone's height above the rest.
+TEST_F(HudLayoutTest, TheResultPauseAndHelpPanelsStayOneBlockOnATallScreen) {
+    struct Panel {
+        const char* name;
+        const char* top;
+        const char* bottom;
+    };
+    const Panel panels[] = {{"LevelComplete", "Title", "Restart"},
+                            {"LevelComplete", "Double", "Restart"},
+                            {"LevelFail", "Title", "Home"},
+                            {"Pause", "Title", "Sound"},
+                            {"Help", "Title", "Close"}};
+    qv::GameObject* hud = rt.find("HUD");
+    ASSERT_NE(hud, nullptr);
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(std::string(p.name) + ": " + p.top);
+        qv::Transform* panel = hud->transform()->find(p.name);
+        ASSERT_NE(panel, nullptr);
+        panel->gameObject()->setActive(true);
+        qv::Transform* top = panel->find(p.top);
+        qv::Transform* bottom = panel->find(p.bottom);
+        ASSERT_TRUE(top && bottom);
+        // From the top element's top to the bottom one's bottom, in the canvas's own units.
+        auto height = [&](int w, int h) {
+            qv::Screen::setSize(w, h);
+            rt.tick();
+            const qv::Rect high = top->getComponent<qv::RectTransform>()->screenRect();
+            const qv::Rect low = bottom->getComponent<qv::RectTransform>()->screenRect();
+            return (high.y + high.height - low.y) /
+                   qv::Canvas::rootCanvasOf(*top->gameObject())->effectiveScaleFactor();
+        };
+        const float wide = height(1280, 720);
+        for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}, std::pair{1024, 768}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            EXPECT_NEAR(height(w, h), wide, 1.0f);
+        }
+        panel->gameObject()->setActive(false);
+        qv::Screen::setSize(1280, 720);
+    }
+}
