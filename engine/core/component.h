@@ -25,6 +25,9 @@ enum CallbackBits : uint32_t {
     kLateUpdate = 1u << 3,
     kTriggerCalls = 1u << 4,    // any of the trigger callbacks
     kCollisionCalls = 1u << 5,  // any of the collision callbacks
+    // The stay callbacks themselves, which a lasting touch is told of every physics step.
+    kTriggerStayCall = 1u << 6,
+    kCollisionStayCall = 1u << 7,
 };
 
 class Component : public Object {
@@ -109,6 +112,10 @@ constexpr uint32_t callbackBitsOf() {
         !std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
         !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)>)
         bits |= kCollisionCalls;
+    if (!std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)>)
+        bits |= kTriggerStayCall;
+    if (!std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)>)
+        bits |= kCollisionStayCall;
     return bits;
 }
 

@@ -10,7 +10,7 @@
 
 namespace qv {
 
-void PhysicsWorld::collectTouches(std::vector<Touch>& now) const {
+void PhysicsWorld::collectTouches(std::vector<Touch>& now) {
     now.reserve(solidPairs_.size() + triggerPairs_.size());
     // The handles are filled in by report(), from the step before where they can be.
     auto add = [&](uint32_t i, uint32_t j, bool trigger, const ShapeContact& contact,
@@ -29,16 +29,19 @@ void PhysicsWorld::collectTouches(std::vector<Touch>& now) const {
             t.impulse = solid->impulse;
         }
     };
-    for (const SolidPair& p : solidPairs_) {
-        if (contactOffset >= 0 && settledApart(p)) {
-            if (p.near) add(p.a, p.b, false, p.nearContact, &p);
-            continue;
+    for (SolidPair& p : solidPairs_) {
+        // Kept with the pair, so a pair settled again next step has its report too; one
+        // settled again has the report of the step before.
+        if (!p.reused && contactOffset >= 0 && settledApart(p)) {
+            p.touched = p.near;
+            p.touch = p.nearContact;
+        } else if (!p.reused) {
+            Shape scratchA, scratchB;
+            p.touched = geometry::contact(currentShape(stepColliders_[p.a], scratchA),
+                                          currentShape(stepColliders_[p.b], scratchB),
+                                          contactOffset, p.touch);
         }
-        Shape scratchA, scratchB;
-        ShapeContact c;
-        if (geometry::contact(currentShape(stepColliders_[p.a], scratchA),
-                              currentShape(stepColliders_[p.b], scratchB), contactOffset, c))
-            add(p.a, p.b, false, c, &p);
+        if (p.touched) add(p.a, p.b, false, p.touch, &p);
     }
     const auto solidEnd = static_cast<std::ptrdiff_t>(now.size());
     for (auto [i, j] : triggerPairs_) {
@@ -46,7 +49,7 @@ void PhysicsWorld::collectTouches(std::vector<Touch>& now) const {
         const ColliderState& b = stepColliders_[j];
         Shape si = currentShape(a), sj = currentShape(b);
         // A fast projectile counts what it passed through during the step.
-        bool passed = (fast(a) && sweep(a, b, false) <= 1) || (fast(b) && sweep(b, a, false) <= 1);
+        bool passed = (a.fast && sweep(a, b, false) <= 1) || (b.fast && sweep(b, a, false) <= 1);
         if (!passed && !geometry::overlaps(si, sj)) continue;
         ShapeContact c;
         geometry::contact(si, sj, contactOffset, c);
@@ -116,21 +119,22 @@ void PhysicsWorld::report(std::vector<Touch> now) {
             ++i;
         }
     }
-    // Until something is told, the objects and their components are as the step found them,
-    // so a touch nobody on either side listens to can be passed by.
-    bool untold = true;
+    // Until a callback some component overrides has run, the objects and their components
+    // are as the step found them, so a touch that would reach none can be passed by (a stay
+    // told to a component that only overrides an enter does nothing).
+    bool quiet = true;
     for (auto [t, phase] : events) {
-        if (untold && phase != Phase::Exit && !heard(*t)) continue;
-        untold = false;
-        deliver(*t, phase);
+        if (quiet && phase != Phase::Exit && !heard(*t, phase)) continue;
+        if (deliver(*t, phase)) quiet = false;
     }
     before.clear();
     spareTouches_ = std::move(before);
     events_ = std::move(events);
 }
 
-bool PhysicsWorld::heard(const Touch& t) const {
-    const uint32_t kind = t.trigger ? kTriggerCalls : kCollisionCalls;
+bool PhysicsWorld::heard(const Touch& t, Phase phase) const {
+    const uint32_t kind = phase == Phase::Stay ? (t.trigger ? kTriggerStayCall : kCollisionStayCall)
+                                               : (t.trigger ? kTriggerCalls : kCollisionCalls);
     return ((stepColliders_[t.stepA].listens | stepColliders_[t.stepB].listens) & kind) != 0;
 }
 
@@ -146,19 +150,21 @@ Collision PhysicsWorld::describeFor(const Touch& t, bool forA, Phase phase) {
     return c;
 }
 
-void PhysicsWorld::deliver(const Touch& t, Phase phase) {
+bool PhysicsWorld::deliver(const Touch& t, Phase phase) {
+    bool spoke = false;
     for (bool forA : {true, false}) {
         Collider* self = (forA ? t.a : t.b).get();
         Collider* other = (forA ? t.b : t.a).get();
-        if (!self || !other) return;
+        if (!self || !other) break;
         // A collider switched off by an earlier callback of this step hears and causes no more.
-        if (!self->enabled() || !other->enabled()) return;
+        if (!self->enabled() || !other->enabled()) break;
         Rigidbody* body = (forA ? t.bodyA : t.bodyB).get();
-        notifySide(forA ? t.a : t.b, body, t, forA, phase);
+        if (notifySide(forA ? t.a : t.b, body, t, forA, phase)) spoke = true;
     }
+    return spoke;
 }
 
-void PhysicsWorld::notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody, const Touch& t,
+bool PhysicsWorld::notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody, const Touch& t,
                               bool forA, Phase phase) {
     const bool trigger = t.trigger;
     const Ref<Collider>& otherRef = forA ? t.b : t.a;
@@ -170,7 +176,12 @@ void PhysicsWorld::notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody,
     const uint32_t kind = trigger ? kTriggerCalls : kCollisionCalls;
     // Nobody on this side listens: there is nothing to hold or to tell.
     if (!own->componentsOverrideAny(kind) && !(bodyOwner && bodyOwner->componentsOverrideAny(kind)))
-        return;
+        return false;
+    // Whether a callback the component itself overrides was called.
+    const uint32_t called = phase != Phase::Stay ? kind
+                            : trigger            ? kTriggerStayCall
+                                                 : kCollisionStayCall;
+    bool spoke = false;
     Ref<GameObject> bodyObject;
     if (bodyOwner && bodyOwner != own) bodyObject = bodyOwner;
     // Described for the first component that listens; most touches have none on a side.
@@ -189,6 +200,7 @@ void PhysicsWorld::notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody,
             Collider* self = selfRef.get();
             if (!o || !o->enabled() || !self || !self->enabled()) return false;
             if (!trigger && !described) described = describeFor(t, forA, phase);
+            if (comp->overridesAny(called)) spoke = true;
             if (trigger) {
                 if (phase == Phase::Enter) comp->onTriggerEnter(*o);
                 if (phase == Phase::Stay) comp->onTriggerStay(*o);
@@ -203,8 +215,9 @@ void PhysicsWorld::notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody,
         return true;
     };
     Ref<GameObject> ownHeld;
-    if (!notify(own, ownHeld)) return;
+    if (!notify(own, ownHeld)) return spoke;
     if (GameObject* go = bodyObject.get()) notify(go, bodyObject);
+    return spoke;
 }
 
 }  // namespace qv

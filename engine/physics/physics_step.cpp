@@ -45,7 +45,7 @@ Bounds grown(const Bounds& b, float by) {
 // Which of the contact and trigger callbacks some component of the object overrides.
 uint32_t callbackKindsOf(const GameObject& go) {
     uint32_t kinds = 0;
-    for (uint32_t kind : {kTriggerCalls, kCollisionCalls})
+    for (uint32_t kind : {kTriggerCalls, kCollisionCalls, kTriggerStayCall, kCollisionStayCall})
         if (go.componentsOverrideAny(kind)) kinds |= kind;
     return kinds;
 }
@@ -75,9 +75,11 @@ void PhysicsWorld::physicsStep(float dt) {
     gatherColliders();
     findPairs();
     catchFastBodies();
+    reuseSettledIslands();
     for (int i = 0; i < solverIterations; ++i)
         for (SolidPair& p : solidPairs_)
-            resolve(p);
+            if (!p.reused) resolve(p);
+    rememberSolved();
     writeBack();
     refreshQueryIndexAfterStep();
     std::vector<Touch> now = std::move(spareTouches_);
@@ -179,6 +181,8 @@ void PhysicsWorld::integrate(float dt) {
 void PhysicsWorld::gatherColliders() {
     stepColliders_.clear();
     stepBounds_.clear();
+    spareShapes_.clear();
+    size_t shapesBefore = 0;
     for (Collider* c : colliders_) {
         int index = bodyIndexOf(*c);
         if (index >= 0 && !stepBodies_[static_cast<size_t>(index)].body->detectCollisions) continue;
@@ -186,7 +190,10 @@ void PhysicsWorld::gatherColliders() {
         uint32_t listens = callbackKindsOf(*own);
         if (index >= 0)
             listens |= callbackKindsOf(*stepBodies_[static_cast<size_t>(index)].body->gameObject());
-        ColliderState s{c, c->worldId_, c->worldShape(), index, own->layer, listens};
+        ColliderState s{c, c->worldId_, c->worldShape(), index, own->layer, listens, false, false};
+        s.sameShape = sameShapeAsBefore(s, shapesBefore);
+        s.fast = movesFast(s);
+        spareShapes_.push_back({s.id, s.shape});
         stepColliders_.push_back(s);
         Bounds b = s.shape.bounds();
         if (index >= 0) {
@@ -197,6 +204,7 @@ void PhysicsWorld::gatherColliders() {
         }
         stepBounds_.push_back(grown(b, contactOffset + (index >= 0 ? kSolverSlack : 0)));
     }
+    solvedShapes_.swap(spareShapes_);
 }
 
 int PhysicsWorld::bodyIndexOf(const Collider& c) const {
@@ -217,6 +225,7 @@ void PhysicsWorld::findPairs() {
     for (const ColliderState& c : stepColliders_)
         stepMoving_.push_back(c.body >= 0);
     pairFinder_.find(stepBounds_, stepMoving_, candidates_);
+    solvedPairs_.swap(solidPairs_);
     solidPairs_.clear();
     triggerPairs_.clear();
     for (auto [i, j] : candidates_) {
@@ -228,7 +237,13 @@ void PhysicsWorld::findPairs() {
         if (a.collider->isTrigger || b.collider->isTrigger) {
             triggerPairs_.emplace_back(i, j);
         } else if (inverseMassOf(a.body) > 0 || inverseMassOf(b.body) > 0) {
-            solidPairs_.push_back({i, j, a.body, b.body});
+            SolidPair& p = solidPairs_.emplace_back();
+            p.a = i;
+            p.b = j;
+            p.bodyA = a.body;
+            p.bodyB = b.body;
+            p.idA = a.id;
+            p.idB = b.id;
         }
     }
 }
@@ -242,7 +257,7 @@ float thinnest(const Shape& s) {
 constexpr int kMaxSweepSamples = 64;
 }  // namespace
 
-bool PhysicsWorld::fast(const ColliderState& c) const {
+bool PhysicsWorld::movesFast(const ColliderState& c) const {
     if (c.body < 0) return false;
     const BodyState& b = stepBodies_[static_cast<size_t>(c.body)];
     return b.inverseMass > 0 && b.motion.magnitude() > thinnest(c.shape);
@@ -277,8 +292,8 @@ void PhysicsWorld::catchFastBodies() {
     for (const SolidPair& p : solidPairs_) {
         const ColliderState& a = stepColliders_[p.a];
         const ColliderState& b = stepColliders_[p.b];
-        bool aMoves = fast(a) && inverseMassOf(b.body) == 0;
-        bool bMoves = fast(b) && inverseMassOf(a.body) == 0;
+        bool aMoves = a.fast && inverseMassOf(b.body) == 0;
+        bool bMoves = b.fast && inverseMassOf(a.body) == 0;
         if (!aMoves && !bMoves) continue;
         const ColliderState& mover = aMoves ? a : b;
         float t = sweep(mover, aMoves ? b : a, true);

@@ -58,6 +58,12 @@ class PhysicsWorld : public System {
     int solverIterations = 4;
     // Colliders closer than this count as touching.
     float contactOffset = 0.01f;
+    // An island of bodies touching only each other and the stage that comes to the solver
+    // exactly as in the step before takes that step's result instead of being solved again,
+    // to the same bits. Off, every island is solved afresh.
+    bool settleUnchangedIslands = true;
+    // The solid pairs the last step settled that way.
+    size_t pairsSettledAgain() const { return pairsSettledAgain_; }
 
     // The layer collision matrix: pairs of layers (0..31) whose colliders pass through each
     // other and raise no contacts or triggers. A layer may ignore itself.
@@ -111,9 +117,12 @@ class PhysicsWorld : public System {
         Shape shape;
         int body;  // -1: static
         int layer;
-        // The callback kinds (kTriggerCalls, kCollisionCalls) some component of its object or
-        // of its body's object overrides, as the step found them.
+        // The callback kinds (kTriggerCalls, kCollisionCalls and the stay calls alone) some
+        // component of its object or of its body's object overrides, as the step found them.
         uint32_t listens;
+        bool sameShape;  // to the bit as in the step before
+        // Moved farther in the step than its thinnest part, so it may have passed things.
+        bool fast;
     };
     struct SolidPair {
         uint32_t a, b;
@@ -128,6 +137,36 @@ class PhysicsWorld : public System {
         bool near = false;
         uint32_t movesA = 0, movesB = 0;
         ShapeContact nearContact;
+        uint64_t idA = 0, idB = 0;  // of a and b, to find the pair again in the next step
+        // Settled by taking the step before's result: its whole island came to the solver
+        // as it did then.
+        bool reused = false;
+        // What the report found: whether they touch within the contact offset, and how.
+        bool touched = false;
+        ShapeContact touch;
+    };
+    // What a body came to the solver with: all the solver reads of it.
+    struct SolverInput {
+        Vec3 velocity, offset;
+        float inverseMass;
+        RigidbodyConstraints constraints;
+    };
+    // A body's part in the step before, by its place in the step's list of bodies.
+    struct SolvedBody {
+        Rigidbody* body = nullptr;
+        SolverInput in{};
+        uint32_t pairs = 0;  // solid pairs it was in
+        Vec3 velocity, offset;
+    };
+    struct SolvedShape {
+        uint64_t id;
+        Shape shape;
+    };
+    // The world's settings the solver reads.
+    struct SolverSettings {
+        float friction, contactOffset;
+        int iterations;
+        bool operator==(const SolverSettings&) const = default;
     };
     // Two colliders in contact, by the order they joined the world. The handles are taken
     // from the step before when the touch goes on, so a lasting contact costs no new ones.
@@ -159,8 +198,12 @@ class PhysicsWorld : public System {
     int bodyIndexOf(const Collider& c) const;
     void findPairs();
     float sweep(const ColliderState& mover, const ColliderState& other, bool solid) const;
-    bool fast(const ColliderState& c) const;
+    bool movesFast(const ColliderState& c) const;
     void catchFastBodies();
+    bool sameShapeAsBefore(const ColliderState& c, size_t& cursor) const;
+    uint32_t islandOf(uint32_t body);
+    void reuseSettledIslands();
+    void rememberSolved();
     void resolve(SolidPair& pair);
     void moveBody(int body, Vec3 delta);
     void pushBody(int body, Vec3 impulse);
@@ -168,13 +211,14 @@ class PhysicsWorld : public System {
     float inverseMassOf(int body) const;
     uint32_t movesOf(int body) const;
     void writeBack();
-    void collectTouches(std::vector<Touch>& now) const;
+    void collectTouches(std::vector<Touch>& now);
     void takeHandles(Touch& now, Touch* before) const;
     bool tookPart(uint64_t id) const;
     void report(std::vector<Touch> now);
-    bool heard(const Touch& t) const;
-    static void deliver(const Touch& t, Phase phase);
-    static void notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody, const Touch& t,
+    bool heard(const Touch& t, Phase phase) const;
+    // Both return whether a callback the listener itself overrides was called.
+    static bool deliver(const Touch& t, Phase phase);
+    static bool notifySide(const Ref<Collider>& selfRef, Rigidbody* selfBody, const Touch& t,
                            bool forA, Phase phase);
     static Collision describeFor(const Touch& t, bool forA, Phase phase);
     static bool validLayer(int layer) { return layer >= 0 && layer < LayerTable::kCount; }
@@ -214,6 +258,19 @@ class PhysicsWorld : public System {
     PairFinder pairFinder_;
     std::vector<PairFinder::Pair> candidates_;
     std::vector<SolidPair> solidPairs_;
+
+    // The step before's solver, to settle again without solving an island whose bodies,
+    // shapes and pairs all came as they did then (a crowd standing still): the solver's
+    // result is a function of those alone. Pairs and shapes in the order of their ids.
+    std::vector<SolidPair> solvedPairs_;
+    std::vector<SolvedBody> solvedBodies_;
+    std::vector<SolvedShape> solvedShapes_, spareShapes_;
+    std::optional<SolverSettings> solvedWith_;
+    std::vector<uint32_t> islands_;       // per body: a body of its island, up to the root
+    std::vector<uint32_t> bodyPairs_;     // per body: the solid pairs it is in
+    std::vector<uint8_t> settled_;        // per island root: every part came as before
+    std::vector<uint32_t> matchedPairs_;  // per pair: where the step before's search stopped
+    size_t pairsSettledAgain_ = 0;
     std::vector<std::pair<uint32_t, uint32_t>> triggerPairs_;
 
     // The queries' index over all colliders. Colliders are refreshed one by one when their

@@ -163,6 +163,34 @@ TEST_F(ContactEventsTest, AListenerGivenByACallbackHearsALaterTouchOfTheSameStep
     EXPECT_EQ(giver->given->heard, 2);
 }
 
+// On its first enter, gives another object a stay listener; it overrides nothing else.
+class GivesAListenerOnEnter : public Component {
+  public:
+    GameObject* other = nullptr;
+    HearsCollisionStay* given = nullptr;
+    void onCollisionEnter(const Collision&) override {
+        if (!given) given = other->addComponent<HearsCollisionStay>();
+    }
+};
+
+TEST_F(ContactEventsTest, AListenerGivenOnAnEnterHearsALaterStayOfTheSameStep) {
+    // The first unit lands while the second already stands: the first's enter is told
+    // before the second's stay.
+    floor();
+    Rigidbody* first = unit("First", {-3, 0.2f, 0});
+    Rigidbody* second = unit("Second", {3, 0, 0});
+    auto* giver = first->gameObject()->addComponent<GivesAListenerOnEnter>();
+    giver->other = second->gameObject();
+    int steps = 0;
+    while (!giver->given && steps < 100) {
+        step();
+        ++steps;
+    }
+    ASSERT_NE(giver->given, nullptr);
+    ASSERT_GT(steps, 1) << "the second stood before the first landed";
+    EXPECT_EQ(giver->given->heard, 1) << "told in the very step it was given";
+}
+
 TEST_F(ContactEventsTest, AChildColliderIsHeardByItsBodysObjectWhenItsOwnHearsNothing) {
     floor();
     GameObject* carrier = rt.createObject("Carrier");
