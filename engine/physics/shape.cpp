@@ -32,14 +32,6 @@ Bounds Shape::bounds() const {
     return Bounds::fromMinMax(Vec3::min(a, b) - r, Vec3::max(a, b) + r);
 }
 
-Shape Shape::moved(Vec3 delta) const {
-    Shape s = *this;
-    s.center += delta;
-    s.a += delta;
-    s.b += delta;
-    return s;
-}
-
 namespace geometry {
 
 namespace {

@@ -19,7 +19,11 @@ struct Shape {
     static Shape capsule(Vec3 a, Vec3 b, float radius);
 
     Bounds bounds() const;
-    Shape moved(Vec3 delta) const;
+    // Built field by field: a copy then changed in place makes the solver's every look wait
+    // for the copy's stores.
+    Shape moved(Vec3 delta) const {
+        return {kind, center + delta, halfExtents, a + delta, b + delta, radius};
+    }
 };
 
 // How two solid shapes meet. `normal` points from the second shape towards the first;
