@@ -1,6 +1,9 @@
-// Cost of the physics step with many moving units on a stage, and of hit-box queries.
+// Cost of the physics step with many moving units on a stage, and of the queries units ask.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -11,6 +14,25 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+
+namespace {
+// Every allocation of the program, so a benchmark can report how many its queries make.
+std::atomic<size_t> allocations{0};
+}  // namespace
+
+// Kept out of line: folded into their callers they read to the compiler as malloc() and free()
+// paired with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -106,6 +128,33 @@ BENCHMARK(BM_OverlapBoxQueries)
     ->Args({1000, 1})
     ->Args({100, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// 1,000 probes of a walking unit among the crowd: a short ray down just ahead of it for the
+// floor (a cliff check) and a ball ahead for walls, both for the stage's layer only.
+void BM_WalkingProbes(benchmark::State& state) {
+    Stage stage(static_cast<int>(state.range(0)));
+    PhysicsWorld& world = PhysicsWorld::of(stage.rt);
+    const uint32_t stageLayer = 1u << 11;
+    size_t met = 0, made = 0;
+    auto probe = [&] {
+        for (int q = 0; q < 1000; ++q) {
+            Vec3 p = stage.units[static_cast<size_t>(q) % stage.units.size()]->position();
+            met +=
+                world.raycast(p + Vec3{0.9f, 0.3f, 0}, Vec3::down(), 1.0f, stageLayer).has_value();
+            met += world.checkSphere(p + Vec3{0.9f, 1, 0}, 0.5f, stageLayer);
+        }
+    };
+    probe();  // the first query after the steps places every collider in the index
+    for (auto _ : state) {
+        const size_t before = allocations.load(std::memory_order_relaxed);
+        probe();
+        made += allocations.load(std::memory_order_relaxed) - before;
+    }
+    benchmark::DoNotOptimize(met);
+    state.counters["allocations_per_probe"] =
+        static_cast<double>(made) / (2000.0 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_WalkingProbes)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
