@@ -20,10 +20,13 @@ void power_button_gate::start() {
 void power_button_gate::findTheScene() {
     qv::Runtime& rt = runtime();
     if (!Player) Player = qv::Ref<qv::GameObject>(rt.findWithTag("Player"));
+    // The rig is the main camera's nearest holder with the follow camera (an upright screen's
+    // framing mount stands between them).
     if (!cam)
         if (qv::GameObject* eye = rt.findWithTag("MainCamera"))
-            if (qv::Transform* parent = eye->transform()->parent())
-                cam = qv::Ref<qv::GameObject>(parent->gameObject());
+            for (qv::Transform* up = eye->transform()->parent(); up && !cam; up = up->parent())
+                if (up->gameObject()->getComponent<CameraFollow>())
+                    cam = qv::Ref<qv::GameObject>(up->gameObject());
     if (Start_Collider) return;
     Colliders.clear();
     for (qv::GameObject* barrier : rt.findGameObjectsWithTag("areaRestrict")) {

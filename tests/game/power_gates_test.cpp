@@ -149,6 +149,21 @@ TEST_F(PowerGatesTest, ALevelWithoutItsBarriersKeepsTheButtonsOff) {
     EXPECT_FALSE(usable()) << "no start barrier";
 }
 
+// An upright screen's framing mount stands between the rig and its camera: the gates still
+// read the rig's fighting area.
+TEST_F(PowerGatesTest, TheGatesFindTheRigAboveAMountBetweenItAndTheCamera) {
+    qv::GameObject* rig = follow->gameObject();
+    qv::GameObject* mount = rt.createObject("Framing", rig->transform());
+    rt.findWithTag("MainCamera")->transform()->setParent(mount->transform());
+    button<game::Allow_Power_Punch>();
+    player->transform()->setPosition({0, 0, 0});
+    rt.tick();
+    EXPECT_TRUE(usable());
+    player->transform()->setPosition({kAreaX, 0, 0});
+    rt.tick();
+    EXPECT_FALSE(usable()) << "at the area's barrier";
+}
+
 TEST_F(PowerGatesTest, ABigPunchCoolingDownStaysLockedWhereThePunchIsAllowed) {
     player->transform()->setPosition({0, 0, 0});
     auto* gate = button<game::Allow_Power_Punch>();

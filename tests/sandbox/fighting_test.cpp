@@ -218,7 +218,7 @@ TEST_F(FightingTest, AScriptedFingerPressesAgainWhenTheStickWasHiddenUnderIt) {
 }
 
 TEST_F(FightingTest, KnockDownsSwitchOnTheCamerasBurstOrSecondaryShake) {
-    qv::GameObject* camera = object("CameraRig/MainCamera");
+    qv::GameObject* camera = object("CameraRig/Framing/MainCamera");
     game::CamShakeEffect* burst = nullptr;
     game::CamShakeEffect* secondary = nullptr;
     for (auto* effect : camera->getComponents<game::CamShakeEffect>())

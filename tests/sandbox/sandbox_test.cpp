@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/services/data_folder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
@@ -184,8 +185,40 @@ TEST_F(SandboxTest, TheMagicKickMarkerRidesTheRigOnTheFightersPlane) {
     EXPECT_NEAR(marker.x, object("CameraRig")->transform()->position().x, 0.05f);
 }
 
+// A landscape screen films the fight as the rig holds it; an upright one raises the camera and
+// tips it down so the fighter stands in the middle of the view, and the fight round it (4
+// units to each side, where enemies wait) stays in view.
+TEST_F(SandboxTest, AnUprightScreenLooksDownOnTheFighterInTheMiddleOfTheView) {
+    qv::GameObject* rig = object("CameraRig");
+    qv::Transform* mount = object("CameraRig/Framing")->transform();
+    auto* camera = object("CameraRig/Framing/MainCamera")->getComponent<qv::Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{720, 1280},
+                        std::pair{1080, 2400}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        qv::Screen::setSize(w, h);
+        frames(30);
+        if (w > h) {
+            EXPECT_EQ(mount->localPosition(), qv::Vec3::zero());
+            EXPECT_EQ(mount->localRotation(), qv::Quat::identity());
+            continue;
+        }
+        EXPECT_GT(mount->position().y, rig->transform()->position().y + 1);
+        const qv::Vec3 middle = object("Player")->transform()->position() + qv::Vec3{0, 0.9f, 0};
+        const qv::Vec3 seen = camera->worldToViewportPoint(middle);
+        EXPECT_GT(seen.y, 0.4f);
+        EXPECT_LT(seen.y, 0.65f);
+        for (float side : {-4.0f, 4.0f}) {
+            const float x = camera->worldToViewportPoint(middle + qv::Vec3{side, 0, 0}).x;
+            EXPECT_GT(x, 0.0f) << side;
+            EXPECT_LT(x, 1.0f) << side;
+        }
+    }
+    qv::Screen::setSize(1280, 720);
+}
+
 TEST_F(SandboxTest, TheCameraShakeLastsTimeTimesTime) {
-    auto* shake = object("CameraRig/MainCamera")->getComponent<game::CamShake>();
+    auto* shake = object("CameraRig/Framing/MainCamera")->getComponent<game::CamShake>();
     ASSERT_NE(shake, nullptr);
     qv::Transform* camera = shake->transform();
     frames(1);
