@@ -15,19 +15,15 @@ void PhysicsWorld::collectTouches(std::vector<Touch>& now) {
     // The handles are filled in by report(), from the step before where they can be.
     auto add = [&](uint32_t i, uint32_t j, bool trigger, const ShapeContact& contact,
                    const SolidPair* solid) {
-        Touch& t = now.emplace_back();
-        t.idA = stepColliders_[i].id;
-        t.idB = stepColliders_[j].id;
-        t.trigger = trigger;
-        t.stepA = i;
-        t.stepB = j;
-        t.contact = contact;
+        Vec3 relativeVelocity, impulse;
         if (solid) {
-            t.relativeVelocity = solid->met ? solid->relativeVelocity
-                                            : bodyVelocity(stepColliders_[j].body) -
-                                                  bodyVelocity(stepColliders_[i].body);
-            t.impulse = solid->impulse;
+            relativeVelocity = solid->met ? solid->relativeVelocity
+                                          : bodyVelocity(stepColliders_[j].body) -
+                                                bodyVelocity(stepColliders_[i].body);
+            impulse = solid->impulse;
         }
+        now.emplace_back(stepColliders_[i].id, stepColliders_[j].id, trigger, i, j, contact,
+                         relativeVelocity, impulse);
     };
     for (SolidPair& p : solidPairs_) {
         // Kept with the pair, so a pair settled again next step has its report too; one

@@ -10,6 +10,10 @@ namespace qv {
 namespace {
 // What the solver reads is compared bit by bit: a value equal to the bit gives the same result.
 static_assert(sizeof(Shape) == 14 * sizeof(float));
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 bool PhysicsWorld::sameShapeAsBefore(const ColliderState& c, size_t& cursor) const {
@@ -17,7 +21,7 @@ bool PhysicsWorld::sameShapeAsBefore(const ColliderState& c, size_t& cursor) con
     while (cursor < solvedShapes_.size() && solvedShapes_[cursor].id < c.id)
         ++cursor;
     return cursor < solvedShapes_.size() && solvedShapes_[cursor].id == c.id &&
-           std::memcmp(&solvedShapes_[cursor].shape, &c.shape, sizeof(Shape)) == 0;
+           sameBits(solvedShapes_[cursor].shape, c.shape);
 }
 
 uint32_t PhysicsWorld::islandOf(uint32_t body) {
@@ -27,7 +31,6 @@ uint32_t PhysicsWorld::islandOf(uint32_t body) {
 }
 
 void PhysicsWorld::reuseSettledIslands() {
-    static_assert(sizeof(SolverInput) == 8 * sizeof(float));
     static_assert(sizeof(SolverSettings) == 3 * sizeof(float));
     // Bodies are joined into islands by the pairs between them; a static collider joins
     // nothing, as the solver never moves it.
@@ -51,22 +54,24 @@ void PhysicsWorld::reuseSettledIslands() {
     for (uint32_t i = 0; i < n; ++i)
         islands_[i] = islands_[islands_[i]];
     const SolverSettings settings{friction, contactOffset, solverIterations};
-    const bool sameSettings = settleUnchangedIslands && solvedWith_ &&
-                              std::memcmp(&*solvedWith_, &settings, sizeof settings) == 0;
+    const bool sameSettings =
+        settleUnchangedIslands && solvedWith_ && sameBits(*solvedWith_, settings);
     settled_.assign(n, sameSettings ? 1 : 0);
 
     // A body comes as before when it is the same one at the same place in the list, with
     // the same inputs and as many pairs; the step before's result stays beside its inputs.
     solvedBodies_.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
+        // Field by field from where they lie: a copy gathered first would wait for its stores.
         const BodyState& s = stepBodies_[i];
-        const SolverInput in{s.velocity, s.offset, s.inverseMass, s.constraints};
         SolvedBody& before = solvedBodies_[i];
         if (before.body != s.body || before.pairs != bodyPairs_[i] ||
-            std::memcmp(&before.in, &in, sizeof in) != 0)
+            !sameBits(before.in.velocity, s.velocity) || !sameBits(before.in.offset, s.offset) ||
+            !sameBits(before.in.inverseMass, s.inverseMass) ||
+            before.in.constraints != s.constraints)
             settled_[islands_[i]] = 0;
         before.body = s.body;
-        before.in = in;
+        before.in = {s.velocity, s.offset, s.inverseMass, s.constraints};
         before.pairs = bodyPairs_[i];
     }
 

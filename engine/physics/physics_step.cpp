@@ -190,7 +190,8 @@ void PhysicsWorld::gatherColliders() {
         uint32_t listens = callbackKindsOf(*own);
         if (index >= 0)
             listens |= callbackKindsOf(*stepBodies_[static_cast<size_t>(index)].body->gameObject());
-        ColliderState s{c, c->worldId_, c->worldShape(), index, own->layer, listens, false, false};
+        ColliderState s{c,       c->worldId_, c->worldShape(), index,       own->layer,
+                        listens, false,       false,           c->isTrigger};
         s.sameShape = sameShapeAsBefore(s, shapesBefore);
         s.fast = movesFast(s);
         spareShapes_.push_back({s.id, s.shape});
@@ -234,16 +235,10 @@ void PhysicsWorld::findPairs() {
         if (a.body == b.body) continue;  // parts of one body
         if (!validLayer(a.layer) || !validLayer(b.layer) || !layersCollide(a.layer, b.layer))
             continue;
-        if (a.collider->isTrigger || b.collider->isTrigger) {
+        if (a.trigger || b.trigger) {
             triggerPairs_.emplace_back(i, j);
         } else if (inverseMassOf(a.body) > 0 || inverseMassOf(b.body) > 0) {
-            SolidPair& p = solidPairs_.emplace_back();
-            p.a = i;
-            p.b = j;
-            p.bodyA = a.body;
-            p.bodyB = b.body;
-            p.idA = a.id;
-            p.idB = b.id;
+            solidPairs_.emplace_back(i, j, a.body, b.body, a.id, b.id);
         }
     }
 }

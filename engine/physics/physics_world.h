@@ -123,8 +123,12 @@ class PhysicsWorld : public System {
         bool sameShape;  // to the bit as in the step before
         // Moved farther in the step than its thinnest part, so it may have passed things.
         bool fast;
+        bool trigger;  // the collider's, read once a step rather than once a pair
     };
     struct SolidPair {
+        // Made in place in the list: a copy of one built beside it waits for its stores.
+        SolidPair(uint32_t a_, uint32_t b_, int bodyA_, int bodyB_, uint64_t idA_, uint64_t idB_)
+            : a(a_), b(b_), bodyA(bodyA_), bodyB(bodyB_), idA(idA_), idB(idB_) {}
         uint32_t a, b;
         int bodyA, bodyB;       // of a and b, as in their ColliderState
         bool met = false;       // relativeVelocity has been taken
@@ -171,6 +175,17 @@ class PhysicsWorld : public System {
     // Two colliders in contact, by the order they joined the world. The handles are taken
     // from the step before when the touch goes on, so a lasting contact costs no new ones.
     struct Touch {
+        // Made in place in the list, as a solid pair is.
+        Touch(uint64_t idA_, uint64_t idB_, bool trigger_, uint32_t stepA_, uint32_t stepB_,
+              const ShapeContact& contact_, Vec3 relativeVelocity_, Vec3 impulse_)
+            : idA(idA_),
+              idB(idB_),
+              trigger(trigger_),
+              stepA(stepA_),
+              stepB(stepB_),
+              contact(contact_),
+              relativeVelocity(relativeVelocity_),
+              impulse(impulse_) {}
         uint64_t idA, idB;
         bool trigger;
         uint32_t stepA, stepB;  // the colliders in the step that found it
