@@ -176,15 +176,20 @@ TEST_F(PrefsTest, TheRuntimesStoreLivesInTheDataFolder) {
 TEST_F(PrefsTest, ANewStoreIsMadeByItsFirstWriteInOneCommit) {
     struct Case {
         const char* name;
-        bool fileBefore;
+        // Leaves what a launch stopped before its first commit leaves; unset: nothing.
+        std::function<void(const std::filesystem::path&)> make;
     };
-    const Case cases[] = {{"no file", false},
-                          {"an empty file, as a launch stopped at once leaves it", true}};
+    const Case cases[] = {
+        {"no file", {}},
+        {"an empty file", [](auto& f) { writeFile(f, ""); }},
+        {"a file switched to WAL, with nothing in it",
+         [](auto& f) { runSql(f, "PRAGMA journal_mode=WAL"); }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        if (c.fileBefore) writeFile(storeFile(), "");
+        if (c.make) c.make(storeFile());
         {
             Prefs prefs(storeFile());
             int commits = 0;
@@ -195,7 +200,7 @@ TEST_F(PrefsTest, ANewStoreIsMadeByItsFirstWriteInOneCommit) {
             EXPECT_EQ(prefs.getInt("total_coins", 10), 10);
             EXPECT_EQ(prefs.getString("Music", "no"), "no");
             EXPECT_TRUE(prefs.entries().empty());
-            EXPECT_EQ(std::filesystem::exists(storeFile()), c.fileBefore);
+            EXPECT_EQ(std::filesystem::exists(storeFile()), c.make != nullptr);
             prefs.setInt("total_coins", 250);
             EXPECT_EQ(commits, 1);
             EXPECT_FALSE(prefs.savingFails());
