@@ -57,15 +57,19 @@ void PairFinder::find(const std::vector<Bounds>& boxes, const std::vector<bool>&
     // In order of where they start along x, each moving box meets only those that start
     // before it ends.
     sortSweep(sameMovers);
-    for (size_t e = 0; e < sweep_.size(); ++e) {
-        const uint32_t i = sweep_[e].index;
-        const Corners& box = corners_[i];
-        for (size_t f = e + 1; f < sweep_.size() && sweep_[f].minX <= sweep_[e].maxX; ++f) {
-            const uint32_t j = sweep_[f].index;
+    const SweepEntry* const sweep = sweep_.data();
+    const size_t swept = sweep_.size();
+    for (size_t e = 0; e < swept; ++e) {
+        const uint32_t i = sweep[e].index;
+        const float endX = sweep[e].maxX;
+        const Corners box = corners_[i];
+        for (size_t f = e + 1; f < swept && sweep[f].minX <= endX; ++f) {
+            const uint32_t j = sweep[f].index;
             const Corners& other = corners_[j];
-            // Bounds::intersects, from the corners worked out once a call.
-            if (other.lo.x <= box.hi.x && other.hi.x >= box.lo.x && other.lo.y <= box.hi.y &&
-                other.hi.y >= box.lo.y && other.lo.z <= box.hi.z && other.hi.z >= box.lo.z)
+            // Bounds::intersects, from the corners worked out once a call; z first, as boxes
+            // that meet along x on a floor mostly stand apart across it.
+            if (other.lo.z <= box.hi.z && other.hi.z >= box.lo.z && other.lo.x <= box.hi.x &&
+                other.hi.x >= box.lo.x && other.lo.y <= box.hi.y && other.hi.y >= box.lo.y)
                 out.emplace_back(std::min(i, j), std::max(i, j));
         }
     }
