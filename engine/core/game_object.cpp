@@ -45,6 +45,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, uint32_t callbacks) 
     raw->typeNumber_ = componentTypeNumber(typeid(*raw));
     components_.push_back(std::move(c));
     keepTypeNumbers();
+    runtime_->noteTreeChange();
     componentCallbacks_ |= callbacks;
     runtime_->componentAdded(*raw);
     return raw;

@@ -378,6 +378,7 @@ void Runtime::destroyComponentNow(Component& c) {
     if (it != comps.end()) {
         unlistByType(c);
         comps.erase(it);
+        noteTreeChange();
         go.keepTypeNumbers();
         go.componentCallbacks_ = 0;
         for (auto& other : comps)
@@ -443,9 +444,11 @@ void Runtime::destroyNow(GameObject& root) {
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) {
         return std::binary_search(gone.begin(), gone.end(), go.get(), std::less<>());
     });
+    noteTreeChange();
 }
 
 void Runtime::unlink(GameObject& go) {
+    noteTreeChange();
     Transform* t = go.transform_;
     if (t->parent_) std::erase(t->parent_->children_, t);
     t->parent_ = nullptr;

@@ -124,6 +124,11 @@ class Runtime {
 
     RoutineScheduler& routines() { return scheduler_; }
     PoseChanges& poseChanges() { return poseChanges_; }
+    // Moves on whenever the object tree or an object's components change (a component added
+    // or removed, a parent changed, an object destroyed), so what a search up or down the tree
+    // found may be kept until it moves.
+    uint64_t treeSerial() const { return treeSerial_; }
+    void noteTreeChange() { ++treeSerial_; }
 
     // Timed calls (used through Behaviour).
     void invoke(Behaviour& owner, std::string_view method, float delay, float rate);
@@ -228,6 +233,7 @@ class Runtime {
     std::vector<Ref<Object>> destroyThisFrame_;
     std::vector<DelayedDestroy> delayedDestroys_;
     uint64_t nextSerial_ = 1;
+    uint64_t treeSerial_ = 1;
     double physicsOwed_ = 0;
     std::string sceneName_;
     int sceneIndex_ = 1;

@@ -24,7 +24,9 @@ void Transform::notePoseChange() {
 }
 
 void Transform::forgetWorld() {
+    const bool childKnows = known_ & kChildKnows;
     known_ = 0;
+    if (!childKnows) return;
     for (Transform* c : children_)
         if (c->known_) c->forgetWorld();
 }
@@ -32,7 +34,12 @@ void Transform::forgetWorld() {
 const Mat4& Transform::worldMatrix() const {
     if (!(known_ & kMatrix)) {
         Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->worldMatrix() * local : local;
+        if (parent_) {
+            world_ = parent_->worldMatrix() * local;
+            parent_->known_ |= kChildKnows;
+        } else {
+            world_ = local;
+        }
         known_ |= kMatrix;
     }
     return world_;
@@ -48,7 +55,12 @@ const Mat4& Transform::worldInverse() const {
 
 const Quat& Transform::worldRotation() const {
     if (!(known_ & kRotation)) {
-        worldRotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+        if (parent_) {
+            worldRotation_ = parent_->worldRotation() * localRotation_;
+            parent_->known_ |= kChildKnows;
+        } else {
+            worldRotation_ = localRotation_;
+        }
         known_ |= kRotation;
     }
     return worldRotation_;
@@ -98,6 +110,7 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    runtime().noteTreeChange();
     gameObject()->forgetActive();
     touch();
     if (worldPositionStays) {

@@ -109,23 +109,27 @@ class Transform : public Component {
     // in the same order, as walking the parents would give. Each value is worked out from the
     // parent's, so the parents of a transform that knows something know something too, and
     // forgetting stops at a transform that knows nothing.
-    enum Known : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    // kChildKnows: a child worked a value out from this one's since it last forgot, so
+    // forgetting has to look at the children; without it they are passed by unread.
+    enum Known : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kChildKnows = 8 };
     void forgetWorld();
     const Mat4& worldMatrix() const;
     const Mat4& worldInverse() const;
     const Quat& worldRotation() const;
 
-    PoseChanges* poseLog_ = nullptr;  // the list this transform waits in, if any
-    size_t poseSlot_ = 0;
-    mutable uint8_t known_ = 0;  // Known bits
-    mutable Quat worldRotation_{};
-    mutable Mat4 world_;
-    mutable Mat4 worldInverse_;
+    // The fields every pose read or change looks at come first, together, before the cached
+    // matrices: a crowd's frame reads fewer cache lines of each transform.
+    Transform* parent_ = nullptr;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
+    mutable uint8_t known_ = 0;       // Known bits
+    PoseChanges* poseLog_ = nullptr;  // the list this transform waits in, if any
+    size_t poseSlot_ = 0;
     std::vector<Transform*> children_;
+    mutable Quat worldRotation_{};
+    mutable Mat4 world_;
+    mutable Mat4 worldInverse_;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "engine/anim/humanoid_pose.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/render/figure.h"
 
@@ -16,8 +17,17 @@ bool FigureBone::resolveBone() {
     return resolvedOk_;
 }
 
+const Figure* FigureBone::figureAbove() {
+    const uint64_t serial = runtime().treeSerial();
+    if (figureFoundAt_ != serial) {
+        figure_ = getComponentInParent<Figure>();
+        figureFoundAt_ = serial;
+    }
+    return figure_;
+}
+
 void FigureBone::lateUpdate() {
-    const Figure* figure = getComponentInParent<Figure>();
+    const Figure* figure = figureAbove();
     if (!figure || !resolveBone()) return;
     const BonePlace place =
         chain_.place(figure->poseBlend(), figure->height, figure->build, resolved_);

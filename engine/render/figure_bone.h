@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/anim/humanoid_pose.h"
@@ -26,6 +27,12 @@ class FigureBone : public Behaviour {
   private:
     // The bone of `bone`, looked up again only when the name changes.
     bool resolveBone();
+    // The figure on this object or above it, searched for again only after the tree changed:
+    // in a crowd the search's walk through the objects was a chain of cache misses.
+    const Figure* figureAbove();
+
+    const Figure* figure_ = nullptr;
+    uint64_t figureFoundAt_ = 0;  // the runtime's tree serial when figure_ was found
 
     bool lookedUp_ = false;
     std::string resolvedName_;

@@ -19,20 +19,21 @@ namespace game {
 // waits. It also spreads the enemies over the stage's depth and carries out the death.
 class EnemyAI : public EnemyActions {
   public:
+    // Read every frame, first, next to the base's fields read every frame.
+    bool enableAI = false;
+    bool Allow_Move_Back = false;
+    bool Is_Equip = false;
+    std::vector<UNITSTATE> ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK};
     bool isBoss = false;
     qv::Ref<qv::GameObject> BulletSpawnPos;
-    bool enableAI = false;
     qv::Ref<qv::Renderer> mesh;
     qv::Ref<qv::GameObject> Partical_For_Magic_Kick;
     qv::Ref<qv::GameObject> itemInRange;
     qv::Ref<qv::Transform> weaponBone;
     WeaponRef currentWeapon;
     float Min_Dist_Throw = 5;
-    std::vector<UNITSTATE> ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK};
-    bool Allow_Move_Back = false;
     bool Allow_Cross_Wall_Enemy = false;
     qv::Ref<qv::GameObject> PlayerWeapon;
-    bool Is_Equip = false;
 
     void start() override;
     void update() override;

@@ -35,13 +35,8 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     // Raised with the enemy's root object when an enemy dies.
     inline static qv::ClassEvent<qv::GameObject*> OnUnitDestroy;
 
-    qv::Ref<qv::GameObject> target;
-    qv::Ref<UnitAnimator> animator;
-    qv::Ref<qv::Rigidbody> rb;
-    qv::Ref<qv::CapsuleCollider> capsule;
     std::vector<DamageObjectRef> AttackList;
     bool PickRandomAttack = false;
-    float hitZRange = 2;
     float defendChance = 0;
     float hitRecoveryTime = 0.4f;
     float standUpTime = 1.1f;
@@ -51,10 +46,41 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     int AttackCounter = 0;
     bool canHitEnemies = false;
     bool canHitDestroyableObjects = false;
-    float lastAttackTime = 0;
     bool pickARandomName = false;
     qv::TextAssetRef enemyNamesList;
     std::string enemyName;
+    float KnockdownTimeout = 0;
+    float KnockdownUpForce = 5;
+    float KnockbackForce = 4;
+    int HitLayerMask = 0;
+    bool randomizeValues = true;
+    float zSpreadMultiplier = 3;
+    std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK,  UNITSTATE::DEFEND, UNITSTATE::HIT,
+                                         UNITSTATE::IDLE,    UNITSTATE::KICK,   UNITSTATE::PUNCH,
+                                         UNITSTATE::STANDUP, UNITSTATE::WALK};
+    std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
+    // The in-level HUD's IngameGui component (found by its tag when the enemy starts).
+    qv::Ref<IngameGui> ingameguiScript;
+    qv::Ref<qv::GameObject> Joystick;
+    float Min_Distance_For_KnockDown = 0;
+    bool once = false;
+    int count = 0;
+    bool Allowed_Grab = true;
+    int hitKnockDownCount = 0;
+    float hitKnockDownResetTime = 2;
+    float LastHitTime = 0;
+    int KnockDownHits = 6;
+    // What the decision layer reads every frame, kept together and last, next to EnemyAI's
+    // own: a crowd's frame then reads a few cache lines of each enemy instead of all of it.
+    qv::Ref<qv::GameObject> target;
+    qv::Ref<UnitAnimator> animator;
+    qv::Ref<qv::Rigidbody> rb;
+    qv::Ref<qv::CapsuleCollider> capsule;
+    std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,  UNITSTATE::ATTACK,
+                                            UNITSTATE::DEFEND, UNITSTATE::GROUNDHIT,
+                                            UNITSTATE::HIT,    UNITSTATE::KNOCKDOWNGROUNDED,
+                                            UNITSTATE::STANDUP};
+    float hitZRange = 2;
     float attackRangeDistance = 1.4f;
     float closeRangeDistance = 2;
     float midRangeDistance = 3;
@@ -66,51 +92,27 @@ class EnemyActions : public qv::Behaviour, public IDamagable<DamageObjectRef> {
     float attackInterval = 1.2f;
     float rotationSpeed = 15;
     float lookaheadDistance = 0;
-    bool ignoreCliffs = false;
-    float KnockdownTimeout = 0;
-    float KnockdownUpForce = 5;
-    float KnockbackForce = 4;
-    int HitLayerMask = 0;
+    float lastAttackTime = 0;
+    float ZSpread = 0;
+    float distance = 0;
+    float Min_Distance_To_MoveBack = 0;
     int CollisionLayer = 0;
-    bool randomizeValues = true;
-    float zSpreadMultiplier = 3;
     RANGE range = RANGE::ATTACKRANGE;
     ENEMYTACTIC enemyTactic = ENEMYTACTIC::ENGAGE;
     UNITSTATE enemyState = UNITSTATE::IDLE;
     DIRECTION currentDirection = static_cast<DIRECTION>(0);
+    bool ignoreCliffs = false;
     bool targetSpotted = false;
     bool cliffSpotted = false;
     bool wallspotted = false;
     bool isGrounded = false;
     bool isDead = false;
-    qv::Vec3 moveDirection;
-    float distance = 0;
-    qv::Vec3 fixedVelocity;
     bool updateVelocity = false;
     bool Picked_Item = false;
-    std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,  UNITSTATE::ATTACK,
-                                            UNITSTATE::DEFEND, UNITSTATE::GROUNDHIT,
-                                            UNITSTATE::HIT,    UNITSTATE::KNOCKDOWNGROUNDED,
-                                            UNITSTATE::STANDUP};
-    std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK,  UNITSTATE::DEFEND, UNITSTATE::HIT,
-                                         UNITSTATE::IDLE,    UNITSTATE::KICK,   UNITSTATE::PUNCH,
-                                         UNITSTATE::STANDUP, UNITSTATE::WALK};
-    float ZSpread = 0;
-    qv::Vec3 distanceToTarget;
-    std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
-    // The in-level HUD's IngameGui component (found by its tag when the enemy starts).
-    qv::Ref<IngameGui> ingameguiScript;
-    qv::Ref<qv::GameObject> Joystick;
     bool Hard_Knockdown = false;
-    float Min_Distance_For_KnockDown = 0;
-    bool once = false;
-    int count = 0;
-    bool Allowed_Grab = true;
-    float Min_Distance_To_MoveBack = 0;
-    int hitKnockDownCount = 0;
-    float hitKnockDownResetTime = 2;
-    float LastHitTime = 0;
-    int KnockDownHits = 6;
+    qv::Vec3 moveDirection;
+    qv::Vec3 fixedVelocity;
+    qv::Vec3 distanceToTarget;
 
     void OnStart();
     void OnFixedUpdate();

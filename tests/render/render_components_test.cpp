@@ -225,6 +225,34 @@ TEST_F(RenderComponentsTest, AnObjectOnAFigureBoneIsKeptOnThatBone) {
     }
 }
 
+// The bone follows whichever figure is above it now: after it moves to another figure's
+// object, after that figure is removed (then it stays where it is) and after one is added.
+TEST_F(RenderComponentsTest, AFigureBoneFollowsTheFigureAboveItAsTheTreeChanges) {
+    GameObject* tall = rt.createObject("Tall");
+    tall->addComponent<Figure>()->height = 1.8f;
+    GameObject* small = rt.createObject("Small");
+    small->transform()->setPosition({10, 0, 0});
+    small->addComponent<Figure>()->height = 0.9f;
+    GameObject* grip = rt.createObject("Grip", tall->transform());
+    grip->addComponent<FigureBone>();
+    auto expectOnTheHandOf = [&](float x, float height) {
+        rt.tick();
+        const float s = height / 1.8f;
+        const Vec3 at = grip->transform()->position();
+        EXPECT_NEAR(at.x, x + 0.2f * s, 1e-4f);
+        EXPECT_NEAR(at.y, 0.93f * s, 1e-4f);
+    };
+    expectOnTheHandOf(0, 1.8f);
+    grip->transform()->setParent(small->transform());
+    expectOnTheHandOf(10, 0.9f);
+    rt.destroyImmediate(small->getComponent<Figure>());
+    grip->transform()->setPosition({3, 4, 5});
+    rt.tick();
+    EXPECT_EQ(grip->transform()->position(), (Vec3{3, 4, 5}));
+    small->addComponent<Figure>()->height = 1.2f;
+    expectOnTheHandOf(10, 1.2f);
+}
+
 TEST_F(RenderComponentsTest, ComponentsAreDescribedForContent) {
     for (const char* name : {"Camera", "MeshRenderer", "LineRenderer", "Light", "ParticleEffect"})
         EXPECT_NE(types().find(name), nullptr) << name;
