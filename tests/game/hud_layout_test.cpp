@@ -20,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/level/game_starter.h"
+#include "game/level/time_controller_for_freez.h"
 #include "game/model/game_data.h"
 #include "game/player/SwitchControls.h"
 #include "game/player/UIButton.h"
@@ -231,7 +232,7 @@ TEST_F(HudLayoutTest, OnAnUprightPhoneTheBackWallReachesNearTheTopOfTheScreen) {
     struct Framing {
         float wallTop;     // where the wall's top edge is drawn, 0 bottom to 1 top
         float feet, head;  // the fighter's
-        bool tipped;       // the camera turned on its rig
+        bool tipped;       // the camera turned from its rig's view
     };
     auto framing = [&](int w, int h) {
         qv::Screen::setSize(w, h);
@@ -241,10 +242,10 @@ TEST_F(HudLayoutTest, OnAnUprightPhoneTheBackWallReachesNearTheTopOfTheScreen) {
         const qv::Vec3 eye = camera->transform()->position();
         const qv::Vec3 feet = fighter->transform()->position();
         const qv::Vec3 top{eye.x, box.center.y + box.extents.y, box.center.z + box.extents.z};
-        const qv::Quat turn = camera->transform()->localRotation();
+        const qv::Quat rig = rt.findWithTag("MC_gb")->transform()->rotation();
         return Framing{camera->worldToViewportPoint(top).y, camera->worldToViewportPoint(feet).y,
                        camera->worldToViewportPoint(feet + qv::Vec3{0, 1.8f, 0}).y,
-                       turn.x != 0 || turn.y != 0 || turn.z != 0};
+                       qv::Quat::angle(rig, camera->transform()->rotation()) > 0.01f};
     };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2520, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -253,10 +254,40 @@ TEST_F(HudLayoutTest, OnAnUprightPhoneTheBackWallReachesNearTheTopOfTheScreen) {
     for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const Framing f = framing(w, h);
+        EXPECT_TRUE(f.tipped);
         EXPECT_GT(f.wallTop, 0.75f);
         // The HUD keeps the top tenth, the fighting buttons the bottom quarter and more.
         EXPECT_LT(f.head, 0.85f);
         EXPECT_GT(f.feet, 0.35f);
+    }
+}
+
+// While the spinning kick recovers, its seconds left and the button's own label both read: the
+// count stands below the label inside the dimmed disc, on every screen shape.
+TEST_F(HudLayoutTest, TheSpinningKicksCountdownReadsBelowItsLabel) {
+    auto* countdown = rt.find("FightControls/Buttons/NewKickCoolDown/Countdown");
+    auto* label = rt.find("FightControls/Buttons/NewKick/Label");
+    ASSERT_TRUE(countdown && label);
+    countdown->getComponent<time_controller_for_freez>()->Start_Work();
+    // The band a line of capitals and figures takes, centred in its box, in screen pixels.
+    auto glyphs = [](const qv::GameObject& go) {
+        const auto* text = go.getComponent<qv::Text>();
+        const qv::Rect r = go.getComponent<qv::RectTransform>()->screenRect();
+        const float half = 0.4f * static_cast<float>(text->fontSize) *
+                           qv::Canvas::rootCanvasOf(go)->effectiveScaleFactor();
+        const float middle = r.y + r.height / 2;
+        return std::pair{middle - half, middle + half};
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        qv::Screen::setSize(w, h);
+        rt.tick();
+        ASSERT_FALSE(countdown->getComponent<qv::Text>()->text.empty()) << "counting";
+        const auto [countLow, countHigh] = glyphs(*countdown);
+        const auto [labelLow, labelHigh] = glyphs(*label);
+        EXPECT_LT(countHigh, labelLow) << "the count runs into the label";
+        const qv::Rect disc = label->getComponent<qv::RectTransform>()->screenRect();
+        EXPECT_GE(countLow, disc.y) << "the count leaves the disc";
     }
 }
 
