@@ -61,6 +61,24 @@ TEST_F(QueryIndexTest, AColliderMovedDuringAStepIsSeenAtItsNewPoseInThatStep) {
     EXPECT_TRUE(look->rayFoundIt);
 }
 
+// A collider's size changed with nothing moving shows from the next physics step, for a
+// static collider and for a body's, asked about before and after it.
+TEST_F(QueryIndexTest, ACollidersNewSizeIsSeenAfterTheNextStep) {
+    floor();
+    BoxCollider* crate = box("Crate", {5, 0.5f, 0}, {1, 1, 1}, 9);
+    Rigidbody* body = unit("Unit", {-5, 0, 0}, 9);
+    CapsuleCollider* capsule = body->getComponent<CapsuleCollider>();
+    step();
+    const uint32_t layer = 1u << 9;
+    EXPECT_FALSE(world().checkSphere({6.5f, 0.5f, 0}, 0.1f, layer));
+    EXPECT_FALSE(world().checkSphere({-3.5f, 1, 0}, 0.1f, layer));
+    crate->size = {4, 1, 1};
+    capsule->radius = 1.6f;
+    step();
+    EXPECT_TRUE(world().checkSphere({6.5f, 0.5f, 0}, 0.1f, layer)) << "the crate grew";
+    EXPECT_TRUE(world().checkSphere({-3.5f, 1, 0}, 0.1f, layer)) << "the unit grew";
+}
+
 // A field of boxes, spheres and capsules, some moved between queries directly or through a
 // parent, some leaving and joining again.
 class IndexedField : public PhysicsFixture {
