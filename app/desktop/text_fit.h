@@ -17,7 +17,8 @@ struct TextFit {
 
 // The size a widget's text is drawn at: its own size, or with best fit the largest size whose
 // broken lines fit the rectangle. Lines break only between words, except in Chinese and
-// Japanese, so a word wider than the rectangle does not fit.
+// Japanese, so a word wider than the rectangle does not fit. A line of a script whose font has
+// a taller line than the Latin font is as tall as a Latin line.
 TextFit fitText(const UiText& text, const MeasureText& measure);
 
 }  // namespace app

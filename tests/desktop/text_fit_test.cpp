@@ -232,3 +232,39 @@ TEST_F(TextFitTest, LockedLevelNumbersClearTheirLocks) {
     EXPECT_EQ(checked, 21) << "the level buttons were all found";
     builder.destroyBuilt();
 }
+
+// Best fit with measures of a Latin font (lines 1.36 sizes tall) and an Arabic one (2.11, as
+// Noto's): an Arabic text is drawn at the size of a Latin text of the same width in the same
+// box, on one line or on two, instead of two thirds of it.
+TEST(TextFitRuleTest, ATallerScriptsLinesAreCountedAtTheLatinLineHeight) {
+    auto measure = [](const std::string& text, int size, int wrap, int& width, int& height) {
+        const float line = app::scriptOf(text) == app::Script::Arabic ? 2.11f : 1.36f;
+        // Every text of this test is four letters a word, half a size wide each.
+        const int words = static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
+        const int perLine = wrap > 0 ? std::max(1, wrap / (2 * size + size / 2)) : words;
+        const int lines = (words + perLine - 1) / perLine;
+        width = std::min(words, perLine) * (2 * size + size / 2);
+        height = static_cast<int>(std::lround(static_cast<float>(lines) * line * size));
+        return true;
+    };
+    struct Case {
+        const char* latin;
+        const char* arabic;
+        float width, height;
+    };
+    const Case cases[] = {{"KNIF", "سكين", 400, 70}, {"KNIF KNIF", "سكين سكين", 150, 140}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latin);
+        app::UiText t;
+        t.rect = {0, 0, c.width, c.height};
+        t.bestFitMin = 10;
+        t.bestFitMax = 80;
+        t.text = c.latin;
+        const app::TextFit latin = app::fitText(t, measure);
+        t.text = c.arabic;
+        const app::TextFit arabic = app::fitText(t, measure);
+        EXPECT_TRUE(latin.fits && arabic.fits);
+        EXPECT_GT(latin.size, 40);
+        EXPECT_EQ(arabic.size, latin.size);
+    }
+}
