@@ -182,6 +182,12 @@ std::vector<Icon> icons() {
     list.push_back({"arrow_down", [](P p) { return arrow(p, 90); }});
     list.push_back({"arrow_left", [](P p) { return arrow(p, 180); }});
     list.push_back({"arrow_up", [](P p) { return arrow(p, 270); }});
+    // The volume steps of the settings.
+    list.push_back({"minus", [](P p) { return box(p, {0.5f, 0.5f}, {0.3f, 0.08f}, 0.04f); }});
+    list.push_back({"plus", [](P p) {
+                        return unite(box(p, {0.5f, 0.5f}, {0.3f, 0.08f}, 0.04f),
+                                     box(p, {0.5f, 0.5f}, {0.08f, 0.3f}, 0.04f));
+                    }});
     list.push_back({"star", star, 255, 215, 60});
     list.push_back({"close", [](P p) {
                         return unite(segment(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.07f),

@@ -3,10 +3,12 @@
 // voice-overs.
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "game/level/GameManager1.h"
 #include "game/menus/Sounds_Manager_NEW.h"
 #include "game/menus/main_menu_1.h"
@@ -149,6 +151,24 @@ TEST_F(AudioSettingsTest, VoiceOversTakeTurnsAndTheLastNeverPlays) {
     const std::vector<std::string> turns(played.begin() + 1, played.end());
     EXPECT_EQ(turns, (std::vector<std::string>{"voice_ready", "voice_watch_out", "voice_come_on",
                                                "voice_ready", "voice_watch_out", "voice_come_on"}));
+}
+
+// The steps beside each level's slider show what they do: a minus and a plus (they were arrows
+// pointing left and right).
+TEST_F(AudioSettingsTest, TheLevelStepsShowAMinusAndAPlus) {
+    start("main_menu");
+    frames(2);
+    menu().setting_btn_pressed();
+    frames(2);
+    for (const char* level : {"Menu/Settings/Music", "Menu/Settings/Sound"})
+        for (auto [button, sprite] : {std::pair{"Minus", "minus"}, std::pair{"Plus", "plus"}}) {
+            const std::string path = std::string(level) + "/" + button + "/Icon";
+            qv::GameObject* go = rt->find(path);
+            ASSERT_NE(go, nullptr) << path;
+            auto* image = go->getComponent<qv::Image>();
+            ASSERT_NE(image, nullptr) << path;
+            EXPECT_EQ(image->sprite.name, sprite) << path;
+        }
 }
 
 }  // namespace

@@ -211,5 +211,28 @@ TEST_F(MenuLayoutTest, EveryPanelStaysOneBlockOnATallScreen) {
     }
 }
 
+// The language buttons: each name stands in the middle of its button (it stood off to the left,
+// kept clear of a tick only the chosen language shows) and stays clear of the tick.
+TEST_F(MenuLayoutTest, LanguageNamesStandInTheMiddleOfTheirButtonsClearOfTheTick) {
+    start("main_menu");
+    frames(2);
+    rt->findObjectOfType<game::main_menu_1>()->language_change();
+    frames(2);
+    for (int n = 1; n <= 9; ++n) {
+        const std::string path = "Menu/Languages/Grid/Lang" + std::to_string(n);
+        SCOPED_TRACE(path);
+        qv::GameObject* button = rt->find(path);
+        ASSERT_NE(button, nullptr);
+        qv::Transform* label = button->transform()->find("Label");
+        qv::Transform* tick = button->transform()->find("Frame/Tick");
+        ASSERT_TRUE(label && tick);
+        const qv::Rect b = button->getComponent<qv::RectTransform>()->screenRect();
+        const qv::Rect l = label->getComponent<qv::RectTransform>()->screenRect();
+        const qv::Rect t = tick->getComponent<qv::RectTransform>()->screenRect();
+        EXPECT_NEAR(l.x + l.width / 2, b.x + b.width / 2, 0.5f);
+        EXPECT_LE(l.x + l.width, t.x) << "the name runs under the tick";
+    }
+}
+
 }  // namespace
 }  // namespace menustest
