@@ -146,6 +146,11 @@ void main_menu_1::nec_open() {
 }
 
 void main_menu_1::language_change() {
+    // The star marks the language in use: the scene's own star stays on English, and a press
+    // moves it only for the visit it was made in.
+    const int chosen = qv::Prefs::of(runtime()).getInt("language_selected");
+    for (size_t i = 0; i < Languages_click.size(); ++i)
+        setActive(Languages_click[i], static_cast<int>(i) + 1 == chosen);
     setActive(languages_panel, true);
     setActive(main_menu_panel, false);
     playClick();

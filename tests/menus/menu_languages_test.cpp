@@ -94,3 +94,21 @@ TEST_F(MenuLanguagesTest, PressingALanguageButtonShowsTheMenuInThatLanguage) {
     EXPECT_EQ(label("Menu/Main/Play/Label"), "JUGAR");
     EXPECT_EQ(label("Menu/Main/Row/Characters/Label"), "LUCHADORES");
 }
+
+// The languages panel opened from the menu marks the language in use with its star, not the
+// scene's English one or the one pressed on an earlier visit.
+TEST_F(MenuLanguagesTest, TheStarMarksTheLanguageInUse) {
+    for (int language : {7, 1, 5}) {
+        SCOPED_TRACE(language);
+        start("main_menu");
+        prefs().setInt("language_selected", language);
+        frames(2);
+        menu().language_change();
+        frames(1);
+        ASSERT_EQ(menu().Languages_click.size(), 9u);
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_EQ(menu().Languages_click[static_cast<size_t>(n - 1)]->activeInHierarchy(),
+                      n == language)
+                << "Lang" << n;
+    }
+}
