@@ -75,6 +75,20 @@ void DesktopInput::key(qv::Runtime& rt, const std::string& name, bool down) {
     presser_.key(rt, name, down);
 }
 
+// The left button is a finger, as the player's thumb on a phone: the game's touch-screen
+// controls (the floating stick above all) then behave as they do there, not as the mouse path
+// meant for an editor, where the stick chases the pointer and runs off from under it.
+void DesktopInput::mouseFinger(qv::Runtime& rt, qv::Vec2 at, bool down) {
+    qv::Input& input = qv::Input::of(rt);
+    if (down && mouseFinger_ < 0) {
+        mouseFinger_ = input.unusedFingerId();
+        input.touchDown(mouseFinger_, at);
+    } else if (!down && mouseFinger_ >= 0) {
+        input.touchUp(mouseFinger_, at);
+        mouseFinger_ = -1;
+    }
+}
+
 DesktopInput::Request DesktopInput::handle(qv::Runtime& rt, const SDL_Event& e) {
     qv::Input& input = qv::Input::of(rt);
     if (Request r = windowRequest(e); r != Request::None) return r;
@@ -86,11 +100,13 @@ DesktopInput::Request DesktopInput::handle(qv::Runtime& rt, const SDL_Event& e) 
             key(rt, keyName(e.key.keysym.sym), down);
             break;
         }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.mouseMove(
-                    pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            qv::Vec2 at = pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            input.mouseMove(at);
+            if (mouseFinger_ >= 0) input.touchMove(mouseFinger_, at);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches arrive as fingers too; their copies as mouse clicks are dropped.
@@ -98,11 +114,12 @@ DesktopInput::Request DesktopInput::handle(qv::Runtime& rt, const SDL_Event& e) 
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             qv::Vec2 at = pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (down && adTakes(rt, at, true)) break;
-            int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                         : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                               : 2;
             input.mouseMove(at);
-            input.mouseButton(button, down);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mouseFinger(rt, at, down);
+                break;
+            }
+            input.mouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, down);
             break;
         }
         case SDL_FINGERDOWN: {

@@ -14,8 +14,9 @@ class Runtime;
 
 namespace app {
 
-// Turns SDL's events into the engine's input: the mouse and touches become pointers, keys and
-// pad buttons become key states and, through the key map, fingers on the on-screen controls.
+// Turns SDL's events into the engine's input: the left mouse button and touches become fingers,
+// keys and pad buttons become key states and, through the key map, fingers on the on-screen
+// controls.
 // While a full-screen ad is shown it takes every pointer, and a press on its close control
 // closes it. F11 and closing the window are requests for the window.
 class DesktopInput {
@@ -46,12 +47,14 @@ class DesktopInput {
     qv::Vec2 pixels(float windowX, float windowY) const;
     qv::Vec2 touchPixels(float x, float y) const;
     void key(qv::Runtime& rt, const std::string& name, bool down);
+    void mouseFinger(qv::Runtime& rt, qv::Vec2 at, bool down);
     // True when a full-screen ad takes the pointer (and a press on its close control closes it).
     bool adTakes(qv::Runtime& rt, qv::Vec2 pointer, bool press);
 
     ControlPresser presser_;
     int windowWidth_ = 1280, windowHeight_ = 720, pixelWidth_ = 1280, pixelHeight_ = 720;
     std::map<SDL_FingerID, int> fingers_;
+    int mouseFinger_ = -1;  // the left button's finger while it is held
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     qv::Vec2 stick_;
     bool adClosed_ = false;

@@ -121,18 +121,30 @@ void EventSystem::press(int pointerId, Vec2 position) {
     Ref<GameObject> hit(raycast(position));
     d.pointerCurrentRaycast = hit;
     deselectIfSelectionChanged(hit.get());
+    pressOn(d, hit.get());
+}
 
+void EventSystem::pressOn(PointerEventData& d, GameObject* hit) {
     GameObject* pressed = nullptr;
     for (Transform* t = hit ? hit->transform() : nullptr; t && !pressed; t = t->parent())
         if (execute<IPointerDownHandler>(t->gameObject(),
                                          [&](IPointerDownHandler& h) { h.onPointerDown(d); }))
             pressed = t->gameObject();
     // Without a down handler the click handler takes the press, so clicks still work.
-    if (!pressed) pressed = handlerObject<IPointerClickHandler>(hit.get());
+    if (!pressed) pressed = handlerObject<IPointerClickHandler>(hit);
     d.pointerPress = pressed;
-    d.pointerDrag = handlerObject<IDragHandler>(hit.get());
+    d.pointerDrag = handlerObject<IDragHandler>(hit);
     if (Canvas* canvas = hit ? Canvas::rootCanvasOf(*hit) : nullptr)
         d.pressEventCamera = canvas->eventCamera();
+}
+
+bool EventSystem::handOver(int pointerId, GameObject& widget) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return false;
+    PointerEventData& d = it->second;
+    if (d.pointerPress || d.pointerDrag || d.pointerCurrentRaycast) return false;
+    pressOn(d, &widget);
+    return d.pointerPress || d.pointerDrag;
 }
 
 void EventSystem::move(PointerEventData& d, Vec2 position) {

@@ -50,6 +50,10 @@ class EventSystem : public Behaviour {
     // A pointer being held now, or null. Its current raycast is kept up to date while it
     // drags a handler that reads it, and when it is released.
     const PointerEventData* pointer(int pointerId) const;
+    // Gives a held pointer whose press landed on nothing to `widget`, as if pressed on it: a
+    // control that floats to the finger after the press then follows it. False when the
+    // pointer is not held, already went to a widget, or `widget` takes no press nor drag.
+    bool handOver(int pointerId, GameObject& widget);
 
     // One frame of routing from the latched input (called by the UI system).
     void process(const Input& input);
@@ -61,6 +65,8 @@ class EventSystem : public Behaviour {
 
   private:
     void press(int pointerId, Vec2 position);
+    // Routes a press to `hit` or the nearest parent that takes it (its down handler).
+    void pressOn(PointerEventData& data, GameObject* hit);
     void move(PointerEventData& data, Vec2 position);
     void release(int pointerId, Vec2 position);
     // Clears the selection when a press lands outside the selected object.

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
@@ -45,6 +46,10 @@ void Joy_Stick_Handler::touchInput() {
         if (Joy_Stick_Outer)
             if (auto* stick = Joy_Stick_Outer->getComponent<UIJoystick>())
                 stick->returnToStartPos = false;
+        // The press was routed before the stick came under the finger: a touch beside the
+        // stick would move it there and then steer nothing.
+        if (auto* events = qv::EventSystem::current(); events && Joy_Stick_Outer)
+            events->handOver(touch.fingerId, *Joy_Stick_Outer);
     } else if (touch.phase == qv::TouchPhase::Ended || touch.phase == qv::TouchPhase::Canceled) {
         setAlpha(kIdleAlpha);
     }

@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "game/game_types.h"
 #include "game/player/InputManager.h"
+#include "game/player/Joy_Stick_Handler.h"
 #include "game/player/UIButton.h"
 #include "game/player/UIJoystick.h"
 #include "tests/test_support.h"
@@ -283,6 +284,44 @@ TEST_F(KeyInputTest, AVirtualPadsStickAndButtonsPressTheControls) {
     SDL_JoystickDetachVirtual(device);
     deliver();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SDL_Event mouseMotion(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(x);
+    e.motion.y = static_cast<int>(y);
+    return e;
+}
+
+// The left button is a thumb on the floating stick, as on a phone: held off centre it keeps
+// walking and the stick stays where it was pressed, rather than chasing the pointer until the
+// handle lies under it; let go, the stick springs back.
+TEST_F(KeyInputTest, TheMouseHoldsTheFloatingStickAsAThumbDoes) {
+    auto* base = rt.find("Canvas/Joystick")->getComponent<qv::RectTransform>();
+    auto* handler =
+        base->transform()->parent()->gameObject()->addComponent<game::Joy_Stick_Handler>();
+    handler->Joy_Stick_Outer = base->gameObject();
+    handler->speed = 12;
+    handler->Can_Use_Joystick = true;
+    base->pivot = {0.5f, 0.5f};  // as the level's stick: floated by its centre
+    rt.tick();
+    const qv::Vec2 centre = base->screenRect().center();  // from the bottom left
+    input.handle(rt, click(centre.x, 720 - centre.y, true));
+    rt.tick();
+    input.handle(rt, mouseMotion(centre.x + 50, 720 - centre.y));
+    for (int i = 0; i < 60; ++i)
+        rt.tick();
+    EXPECT_NEAR(lastDirection.x, 1, 1e-3f);
+    EXPECT_NEAR(lastDirection.y, 0, 1e-3f);
+    EXPECT_LT((base->screenRect().center() - centre).magnitude(), 1.0f) << "the stick stays put";
+    input.handle(rt, mouseMotion(centre.x + 52, 720 - centre.y));
+    rt.tick();
+    EXPECT_NEAR(lastDirection.x, 1, 1e-3f) << "a small move still pushes the same way";
+    input.handle(rt, click(centre.x + 52, 720 - centre.y, false));
+    rt.tick();
+    rt.tick();
+    EXPECT_EQ(lastDirection, qv::Vec2{});
 }
 
 TEST_F(KeyInputTest, AKeyMapFileReplacesAnActionsKeys) {

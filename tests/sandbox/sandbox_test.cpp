@@ -82,6 +82,31 @@ TEST_F(SandboxTest, AHeldFireButtonPressesOnTouchAndEveryFrameUntilLetGo) {
     game::InputManager::onInputEvent.unsubscribe(token);
 }
 
+// The stick floats to a thumb put down beside it in its zone, and that same thumb steers it:
+// the press reached the UI before the stick came under it.
+TEST_F(SandboxTest, AThumbBesideTheStickFloatsItThereAndSteersIt) {
+    frames(2);
+    auto* base = object("FightControls/JoystickZone/Joystick")->getComponent<qv::RectTransform>();
+    auto* movement = player()->getComponent<game::PlayerMovement>();
+    const qv::Vec2 thumb{400, 420};
+    ASSERT_GT((base->screenRect().center() - thumb).magnitude(), 150.0f) << "beside the stick";
+    qv::Input& input = qv::Input::of(rt);
+    const int finger = input.unusedFingerId();
+    input.touchDown(finger, thumb);
+    frames(2);
+    EXPECT_LT((base->screenRect().center() - thumb).magnitude(), 1.0f) << "floated to the thumb";
+    input.touchMove(finger, thumb + qv::Vec2{60, 0});
+    frames(2);
+    EXPECT_NEAR(movement->inputDirection.x, 1, 1e-4f);
+    EXPECT_NEAR(movement->inputDirection.y, 0, 1e-4f);
+    input.touchMove(finger, thumb + qv::Vec2{0, -50});
+    frames(2);
+    EXPECT_NEAR(movement->inputDirection.y, -1, 1e-4f) << "still the stick's finger";
+    input.touchUp(finger, thumb + qv::Vec2{0, -50});
+    frames(2);
+    EXPECT_EQ(movement->inputDirection, qv::Vec2{}) << "let go, the stick springs back";
+}
+
 TEST_F(SandboxTest, HealthChangesAreAnnouncedAndEveryBlowAtZeroSendsDeathAgain) {
     if (!qv::types().of<DeathProbe>()) qv::types().addComponent<DeathProbe>("DeathProbe");
     qv::GameObject* player = object("Player");
