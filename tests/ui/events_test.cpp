@@ -160,6 +160,26 @@ TEST_F(EventSystemTest, DragsGoToTheWidgetThatTookThePress) {
     }
 }
 
+TEST_F(EventSystemTest, APressOnNothingCanBeHandedToAWidgetButOneThatHitAWidgetCannot) {
+    GameObject* stick = test::makeImage(rt, canvas->transform(), "stick", {0, 0}, {200, 200});
+    auto* probe = stick->addComponent<PointerProbe>();
+    GameObject* panel = test::makeImage(rt, canvas->transform(), "panel", {600, 0}, {200, 200});
+    input.touchDown(1, {400, 400});  // on nothing
+    input.touchDown(2, {700, 100});  // on a panel without handlers
+    frames();
+    EXPECT_FALSE(events->handOver(2, *stick)) << "the panel under it took that finger";
+    EXPECT_FALSE(events->handOver(3, *stick)) << "no such finger";
+    ASSERT_TRUE(events->handOver(1, *stick));
+    EXPECT_FALSE(events->handOver(1, *panel)) << "handed over once";
+    input.touchMove(1, {450, 400});
+    frames();
+    input.touchUp(1, {450, 400});
+    input.touchUp(2, {700, 100});
+    frames();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"down", "drag", "up"}));
+    EXPECT_EQ(probe->seen[1].delta, Vec2(50, 0));
+}
+
 TEST_F(EventSystemTest, ScriptedDragMovesOnTheNextFrameAndLiftsThere) {
     GameObject* stick = test::makeImage(rt, canvas->transform(), "stick", {0, 0}, {200, 200});
     auto* probe = stick->addComponent<PointerProbe>();
