@@ -180,6 +180,8 @@ void PhysicsWorld::integrate(float dt) {
 
 void PhysicsWorld::gatherColliders() {
     stepColliders_.clear();
+    stepTraits_.clear();
+    stepMoving_.clear();
     stepBounds_.clear();
     spareShapes_.clear();
     size_t shapesBefore = 0;
@@ -190,12 +192,13 @@ void PhysicsWorld::gatherColliders() {
         uint32_t listens = callbackKindsOf(*own);
         if (index >= 0)
             listens |= callbackKindsOf(*stepBodies_[static_cast<size_t>(index)].body->gameObject());
-        ColliderState s{c,       c->worldId_, c->worldShape(), index,       own->layer,
-                        listens, false,       false,           c->isTrigger};
+        ColliderState s{c, c->worldId_, c->worldShape(), index, listens, false, false};
         s.sameShape = sameShapeAsBefore(s, shapesBefore);
         s.fast = movesFast(s);
         spareShapes_.push_back({s.id, s.shape});
         stepColliders_.push_back(s);
+        stepTraits_.push_back({s.id, index, own->layer, c->isTrigger, inverseMassOf(index) > 0});
+        stepMoving_.push_back(index >= 0);
         Bounds b = s.shape.bounds();
         if (index >= 0) {
             // The whole path of the step, so fast bodies still find what they passed.
@@ -222,22 +225,19 @@ int PhysicsWorld::bodyIndexOf(const Collider& c) const {
 
 void PhysicsWorld::findPairs() {
     // Only pairs with a body can meet; static colliders are never tested against each other.
-    stepMoving_.clear();
-    for (const ColliderState& c : stepColliders_)
-        stepMoving_.push_back(c.body >= 0);
     pairFinder_.find(stepBounds_, stepMoving_, candidates_);
     solvedPairs_.swap(solidPairs_);
     solidPairs_.clear();
     triggerPairs_.clear();
     for (auto [i, j] : candidates_) {
-        const ColliderState& a = stepColliders_[i];
-        const ColliderState& b = stepColliders_[j];
+        const PairTraits& a = stepTraits_[i];
+        const PairTraits& b = stepTraits_[j];
         if (a.body == b.body) continue;  // parts of one body
         if (!validLayer(a.layer) || !validLayer(b.layer) || !layersCollide(a.layer, b.layer))
             continue;
         if (a.trigger || b.trigger) {
             triggerPairs_.emplace_back(i, j);
-        } else if (inverseMassOf(a.body) > 0 || inverseMassOf(b.body) > 0) {
+        } else if (a.dynamic || b.dynamic) {
             solidPairs_.emplace_back(i, j, a.body, b.body, a.id, b.id);
         }
     }

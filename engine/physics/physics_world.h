@@ -116,14 +116,21 @@ class PhysicsWorld : public System {
         uint64_t id;  // the collider's worldId_, read without reaching the collider
         Shape shape;
         int body;  // -1: static
-        int layer;
         // The callback kinds (kTriggerCalls, kCollisionCalls and the stay calls alone) some
         // component of its object or of its body's object overrides, as the step found them.
         uint32_t listens;
         bool sameShape;  // to the bit as in the step before
         // Moved farther in the step than its thinnest part, so it may have passed things.
         bool fast;
+    };
+    // What the pair test reads of a collider, apart from its shape: a crowd's candidates
+    // then stay within the first-level cache instead of reading one ColliderState each.
+    struct PairTraits {
+        uint64_t id;
+        int body;
+        int layer;
         bool trigger;  // the collider's, read once a step rather than once a pair
+        bool dynamic;  // its body has mass
     };
     struct SolidPair {
         // Made in place in the list: a copy of one built beside it waits for its stores.
@@ -268,6 +275,7 @@ class PhysicsWorld : public System {
     std::vector<uint32_t> stepMoves_;
     std::vector<std::pair<const GameObject*, int>> bodyOwners_;  // sorted
     std::vector<ColliderState> stepColliders_;                   // by join order
+    std::vector<PairTraits> stepTraits_;                         // as stepColliders_
     std::vector<Bounds> stepBounds_;
     std::vector<bool> stepMoving_;  // has a body
     PairFinder pairFinder_;
