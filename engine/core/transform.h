@@ -1,13 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/mat4.h"
 #include "engine/math/quat.h"
+#include "engine/math/same_bits.h"
 #include "engine/math/vec.h"
 
 namespace qv {
@@ -17,6 +17,8 @@ class PoseChanges;
 // Position, rotation and scale relative to the parent, and the ordered children.
 class Transform : public Component {
   public:
+    // Setting a value a transform already has, to the bit, changes nothing: what is cached
+    // of it stays and it is not noted as moved.
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         if (sameBits(p, localPosition_)) return;
@@ -89,12 +91,6 @@ class Transform : public Component {
   private:
     friend class Runtime;
     friend class PoseChanges;
-    // Setting a value a transform already has, to the bit, changes nothing: what is cached
-    // of it stays and it is not noted as moved.
-    template <class T>
-    static bool sameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
     // Every pose or parent change drops the world poses cached here and below, and is noted in
     // the runtime's pose changes, so caches of world poses elsewhere (the physics queries)
     // refresh only what moved. Writes through reflection are not noted: they happen while

@@ -1,20 +1,15 @@
 // Islands the solver settles again from the step before's result: bodies touching only each
 // other and the stage that came to the solver exactly as they did then.
 #include <algorithm>
-#include <cstring>
 
+#include "engine/math/same_bits.h"
 #include "engine/physics/physics_world.h"
 
 namespace qv {
 
-namespace {
-// What the solver reads is compared bit by bit: a value equal to the bit gives the same result.
+// What the solver reads is compared bit by bit (sameBits): a value equal to the bit gives the
+// same result. Padding would make equal shapes differ.
 static_assert(sizeof(Shape) == 14 * sizeof(float));
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 bool PhysicsWorld::sameShapeAsBefore(const ColliderState& c, size_t& cursor) const {
     // The step before's shapes are in the order of their ids, as the step's colliders are.

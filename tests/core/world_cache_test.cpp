@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/math/mat4.h"
+#include "engine/math/same_bits.h"
 
 using namespace qv;
 
@@ -29,11 +29,6 @@ bool activeByWalk(const GameObject& go) {
     for (const Transform* t = go.transform(); t; t = t->parent())
         if (!t->gameObject()->activeSelf() || t->gameObject()->isTemplate()) return false;
     return true;
-}
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 class WorldCache {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/math/same_bits.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace qv::test {
@@ -78,10 +78,6 @@ class Crowd : public PhysicsFixture {
     Rigidbody* pusher = nullptr;
     float pusherSpeed = 0;
 };
-
-bool sameBits(Vec3 a, Vec3 b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 TEST(SettledIslands, SettlingAnUnchangedIslandAgainGivesTheBitsOfSolvingItAfresh) {
     for (uint32_t seed : {1u, 2u, 3u}) {
