@@ -19,10 +19,11 @@ namespace app {
 // keeps its touch-screen logic: a bound action holds a finger on the button authored with it
 // (a UIButton whose actionDown or actionUp names it) while one of its keys is down; the
 // joystick directions (and the pad's stick) hold a finger on the UIJoystick pushed towards
-// them; "Pause" holds one on the pause button (the image drawing the "pause" sprite) and
-// "Tap" one in the middle of the screen. While paused, "Pause" presses the resume button
-// instead; "Next Button" (Tab) selects the next showing button and "Tap" then presses it. A
-// control that is not on screen is left alone.
+// them; "Pause" holds one on the pause button (the image drawing the "pause" sprite), or when
+// none shows on the resume, back or close button of the panel on screen. "Next Button" (Tab)
+// selects the next button a finger could reach and "Tap" then presses it; with none chosen,
+// "Tap" taps a button filling the screen (tap to play) or the middle of a screen without
+// buttons, and otherwise only chooses the largest. A control that is not on screen is left alone.
 class ControlPresser {
   public:
     explicit ControlPresser(const KeyMap& keys) : keys_(keys) {}
@@ -46,6 +47,7 @@ class ControlPresser {
     void press(qv::Runtime& rt, const std::string& action);
     void release(qv::Runtime& rt, const std::string& action);
     void focusNext(qv::Runtime& rt);
+    void chooseFirst(qv::Runtime& rt);
     // Moves, presses or lifts the joystick finger for the current direction.
     void steer(qv::Runtime& rt);
 

@@ -150,7 +150,8 @@ bool DesktopGame::open(const DesktopOptions& given, std::string& error) {
     // A player's clicks on links really open them; a replay's and the bot's are only recorded,
     // as tests and the headless runner do (a replay would open again every link once clicked).
     qv::UrlOpener::setRecording(p.tape.has_value() || options.bot);
-    for (const std::string& problem : p.keys.loadOverrides(qv::dataFolder() / KeyMap::kFileName))
+    for (const std::string& problem :
+         p.keys.loadOverrides(qv::dataFolder() / KeyMap::kFileName, DesktopInput::isKeyName))
         qv::log::warn(problem + " (the default keys are used)");
     int w = 0, h = 0;
     p.window.size(w, h);

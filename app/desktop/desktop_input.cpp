@@ -30,6 +30,17 @@ std::string DesktopInput::keyName(SDL_Keycode key) {
     return name;
 }
 
+bool DesktopInput::isKeyName(const std::string& name) {
+    constexpr std::string_view pad = "pad ";
+    if (name.starts_with(pad))
+        return SDL_GameControllerGetButtonFromString(name.substr(pad.size()).c_str()) !=
+               SDL_CONTROLLER_BUTTON_INVALID;
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return false;
+    // Only the name the window gives the key ever matches it.
+    return keyName(key) == name;
+}
+
 std::string DesktopInput::padButtonName(Uint8 button) {
     const char* name =
         SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));

@@ -42,6 +42,8 @@ class DesktopInput {
     // Engine name of an SDL key ("a", "space", "left shift") and of a pad button ("pad a").
     static std::string keyName(SDL_Keycode key);
     static std::string padButtonName(Uint8 button);
+    // Whether the window gives a key or pad button the name (what a key map file may use).
+    static bool isKeyName(const std::string& name);
 
   private:
     qv::Vec2 pixels(float windowX, float windowY) const;

@@ -41,17 +41,19 @@ KeyMap::KeyMap()
           {"Next Button", {"tab"}},
       } {}
 
-std::vector<std::string> KeyMap::loadOverrides(const std::filesystem::path& file) {
+std::vector<std::string> KeyMap::loadOverrides(const std::filesystem::path& file,
+                                               KeyNameCheck isKeyName) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
     if (!std::filesystem::is_regular_file(file, ec))
         return {file.string() + ": is not a regular file"};
     const std::optional<std::string> text = qv::readTextFile(file);
     if (!text) return {file.string() + ": cannot be read"};
-    return applyOverrides(*text, file.string());
+    return applyOverrides(*text, file.string(), isKeyName);
 }
 
-std::vector<std::string> KeyMap::applyOverrides(std::string_view json, const std::string& origin) {
+std::vector<std::string> KeyMap::applyOverrides(std::string_view json, const std::string& origin,
+                                                KeyNameCheck isKeyName) {
     std::string problem;
     std::optional<nlohmann::json> parsed = qv::parseJsonText(json, problem);
     if (!parsed) return {origin + ": not valid JSON: " + problem};
@@ -62,7 +64,10 @@ std::vector<std::string> KeyMap::applyOverrides(std::string_view json, const std
     std::map<std::string, std::vector<std::string>> changed;
     for (auto& [action, keys] : doc["keys"].items()) {
         std::string where = origin + ": keys." + action;
-        if (action.empty()) errors.push_back(origin + ": an action name is empty");
+        if (!keys_.contains(action)) {
+            errors.push_back(where + ": no such action (the names are those of docs/desktop.md)");
+            continue;
+        }
         if (!keys.is_array()) {
             errors.push_back(where + ": expected a list of key names");
             continue;
@@ -76,11 +81,24 @@ std::vector<std::string> KeyMap::applyOverrides(std::string_view json, const std
             std::string name = k.get<std::string>();
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (isKeyName && !isKeyName(name)) {
+                errors.push_back(where + ": \"" + name + "\" is no key or pad button name");
+                continue;
+            }
             names.push_back(name);
         }
         changed[action] = names;
     }
     if (!errors.empty()) return errors;
+    // A key given to an action is taken off the actions the file leaves as they were, so a
+    // key moved to another action no longer does its old one too.
+    for (auto& [action, keys] : keys_)
+        if (!changed.contains(action))
+            std::erase_if(keys, [&](const std::string& key) {
+                for (auto& [_, names] : changed)
+                    if (std::find(names.begin(), names.end(), key) != names.end()) return true;
+                return false;
+            });
     for (auto& [action, names] : changed)
         keys_[action] = names;
     return {};

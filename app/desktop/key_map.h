@@ -20,10 +20,16 @@ class KeyMap {
     KeyMap();
 
     // Overrides from a file {"keys": {"Punch": ["j", "pad x"], ...}}: each action listed
-    // replaces its keys; others keep the defaults. A missing file is fine. Returns the
-    // problems (naming the file and entry); a broken file changes nothing.
-    std::vector<std::string> loadOverrides(const std::filesystem::path& file);
-    std::vector<std::string> applyOverrides(std::string_view json, const std::string& origin);
+    // replaces its keys; others keep the defaults but for the keys the file gives away. A
+    // missing file is fine. Returns the problems (naming the file and entry: an unknown action
+    // or key name too); a broken file changes nothing.
+    // `isKeyName` tells the names the window gives a key or pad button; without it any name
+    // is taken.
+    using KeyNameCheck = bool (*)(const std::string& name);
+    std::vector<std::string> loadOverrides(const std::filesystem::path& file,
+                                           KeyNameCheck isKeyName = nullptr);
+    std::vector<std::string> applyOverrides(std::string_view json, const std::string& origin,
+                                            KeyNameCheck isKeyName = nullptr);
 
     // Every action bound to the key (usually one).
     std::vector<std::string> actionsFor(std::string_view key) const;

@@ -363,6 +363,99 @@ TEST_F(KeyInputTest, AFullScreenAdTakesThePointerUntilItsCloseControlIsPressed) 
     EXPECT_EQ(pressed[1].second, BUTTONSTATE::RELEASE);
 }
 
+// Stands in for a menu's panel: counts the presses of its back button.
+class BackProbe : public qv::Behaviour {
+  public:
+    int backs = 0;
+    void back_pressed() { ++backs; }
+    static void describe(qv::TypeBuilder<BackProbe>& t) {
+        t.base<qv::Behaviour>();
+        t.method("back_pressed", &BackProbe::back_pressed);
+    }
+};
+
+TEST_F(KeyInputTest, UnderADialogTabChoosesOnlyItsButtonsAndEscapeGoesBack) {
+    if (!qv::types().of<BackProbe>()) qv::types().addComponent<BackProbe>("BackProbe");
+    auto* probe = rt.createObject("Menu")->addComponent<BackProbe>();
+    qv::Transform* canvas = pauseButton->transform()->parent();
+    // The dialog's dimmed backdrop covers the pause button.
+    qv::GameObject* dialog = qv::test::makeImage(rt, canvas, "Dialog", {0, 0}, {1280, 720});
+    int oks = 0;
+    qv::GameObject* ok = qv::test::makeImage(rt, dialog->transform(), "Ok", {400, 300}, {200, 80});
+    ok->addComponent<qv::Button>()->onClick.addListener([&] { ++oks; });
+    qv::GameObject* back =
+        qv::test::makeImage(rt, dialog->transform(), "Back", {700, 300}, {200, 80});
+    qv::UiBinding binding;
+    binding.target = qv::Ref<qv::GameObject>(probe->gameObject());
+    binding.component = "BackProbe";
+    binding.method = "back_pressed";
+    back->addComponent<qv::Button>()->onClick.bindings.push_back(binding);
+    rt.tick();
+    for (qv::GameObject* expected : {ok, back, ok}) {
+        key(SDLK_TAB, true);
+        key(SDLK_TAB, false);
+        EXPECT_EQ(qv::EventSystem::current()->currentSelectedGameObject(), expected)
+            << "the covered pause button is passed by";
+    }
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    EXPECT_EQ(probe->backs, 1);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(oks, 0);
+}
+
+TEST_F(KeyInputTest, ReturnChoosesAButtonBeforePressingOneUnlessOneFillsTheScreen) {
+    auto press = [&](SDL_Keycode k) {
+        key(k, true);
+        key(k, false);
+    };
+    auto* events = qv::EventSystem::current();
+    press(SDLK_RETURN);
+    EXPECT_EQ(events->currentSelectedGameObject(), pauseButton) << "the only button is chosen";
+    EXPECT_EQ(pauses, 0);
+    events->setSelectedGameObject(nullptr);
+    // Two buttons in the middle of the screen besides the pause button, as PLAY among the main
+    // menu's others (or the languages on a first start): the largest is chosen, the first of
+    // equals.
+    qv::Transform* canvas = pauseButton->transform()->parent();
+    int middles = 0, anywheres = 0;
+    qv::GameObject* middle = qv::test::makeImage(rt, canvas, "Middle", {440, 310}, {200, 100});
+    middle->addComponent<qv::Button>()->onClick.addListener([&] { ++middles; });
+    qv::GameObject* beside = qv::test::makeImage(rt, canvas, "Beside", {640, 310}, {200, 100});
+    beside->addComponent<qv::Button>();
+    rt.tick();
+    press(SDLK_RETURN);
+    EXPECT_EQ(events->currentSelectedGameObject(), middle);
+    EXPECT_EQ(middles, 0) << "chosen first, and ringed, not pressed";
+    press(SDLK_RETURN);
+    EXPECT_EQ(middles, 1);
+    // Tap to play: one button over the whole screen takes the Return at once.
+    qv::GameObject* anywhere = qv::test::makeImage(rt, canvas, "TapToPlay", {0, 0}, {1280, 720});
+    anywhere->addComponent<qv::Button>()->onClick.addListener([&] { ++anywheres; });
+    rt.tick();
+    press(SDLK_RETURN);
+    EXPECT_EQ(anywheres, 1);
+    EXPECT_EQ(middles, 1) << "the chosen button lies under it now";
+    EXPECT_EQ(pauses, 0);
+}
+
+TEST(KeyMapTest, AKeyGivenToAnotherActionNoLongerDoesItsOldOne) {
+    app::KeyMap map;
+    ASSERT_TRUE(map.applyOverrides(R"({"keys": {"Kick": ["j"], "Fly": ["q", "z"]}})", "k").empty());
+    EXPECT_EQ(map.actionsFor("j"), std::vector<std::string>{"Kick"});
+    EXPECT_EQ(map.actionsFor("z"), std::vector<std::string>{"Fly"});
+    EXPECT_EQ(map.keysFor("Punch"), (std::vector<std::string>{"pad x"}));
+    EXPECT_EQ(map.keysFor("Kick"), std::vector<std::string>{"j"}) << "x and pad y given up";
+}
+
+TEST(KeyMapTest, KeyNamesAreThoseTheWindowGives) {
+    for (const char* name : {"a", "1", "space", "left shift", "return", "f1", "keypad 5", "pad a",
+                             "pad start", "pad dpleft"})
+        EXPECT_TRUE(app::DesktopInput::isKeyName(name)) << name;
+    for (const char* name : {"lshift", "enter", "shift", "pad", "pad q", "pad ", "spacebar"})
+        EXPECT_FALSE(app::DesktopInput::isKeyName(name)) << name;
+}
+
 TEST(KeyMapTest, BrokenFilesChangeNothingAndSayWhatIsWrong) {
     struct Case {
         std::string json;
@@ -376,10 +469,15 @@ TEST(KeyMapTest, BrokenFilesChangeNothingAndSayWhatIsWrong) {
           Case{R"({"keys": {"Punch": ["z"], "Kick": [3]}})",
                "keymap.json: keys.Kick: key names must be non-empty texts"},
           Case{R"({"keys": {"Punch": [1e400]}})", "keymap.json: not valid JSON: "},
-          Case{std::string(300, '['),
-               "keymap.json: not valid JSON: nested deeper than 256 levels"}}) {
+          Case{std::string(300, '['), "keymap.json: not valid JSON: nested deeper than 256 levels"},
+          Case{R"({"keys": {"Punhc": ["j"]}})", "keymap.json: keys.Punhc: no such action"},
+          Case{R"({"keys": {"Punch": ["lshift"]}})",
+               "keymap.json: keys.Punch: \"lshift\" is no key or pad button name"},
+          Case{R"({"keys": {"Punch": ["pad q"]}})",
+               "keymap.json: keys.Punch: \"pad q\" is no key or pad button name"}}) {
         app::KeyMap map;
-        std::vector<std::string> problems = map.applyOverrides(c.json, "keymap.json");
+        std::vector<std::string> problems =
+            map.applyOverrides(c.json, "keymap.json", app::DesktopInput::isKeyName);
         ASSERT_EQ(problems.size(), 1u) << c.json;
         EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
         EXPECT_EQ(map.keysFor("Punch"), app::KeyMap().keysFor("Punch")) << c.json;
