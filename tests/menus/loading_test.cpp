@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 
 #include "game/menus/fake_loading.h"
 #include "game/menus/loading_text.h"
@@ -26,6 +27,29 @@ class LoadingTest : public MenusTest {
     }
     game::fake_loading* bar = nullptr;
 };
+
+// Each loading bar's fill is drawn in its frame's rounded shape, so its end is round like the
+// frame's (a plain fill had a square end inside the round frame).
+TEST_F(LoadingTest, EveryLoadingBarsFillHasItsFramesShape) {
+    const struct {
+        const char* scene;
+        const char* canvas;
+    } bars[] = {{"boot", "BootCanvas"}, {"main_menu", "Menu"}, {"1", "HUD"}};
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.scene);
+        start(bar.scene);
+        qv::GameObject* canvas = rt->find(bar.canvas);
+        ASSERT_NE(canvas, nullptr);
+        // The panels are hidden until a load starts, so they are looked up from their canvas.
+        qv::Transform* fill = canvas->transform()->find("Loading/Bar/Fill");
+        ASSERT_NE(fill, nullptr);
+        const qv::Image* frame = fill->parent()->getComponent<qv::Image>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->sprite.empty());
+        EXPECT_EQ(fill->getComponent<qv::Image>()->sprite, frame->sprite);
+        rt.reset();
+    }
+}
 
 TEST_F(LoadingTest, TheMenuWaitsForTheWholeBarThoughItLoadedLongBefore) {
     game::preloadingscene& preload = boot(1.5f);
