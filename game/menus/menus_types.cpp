@@ -8,6 +8,7 @@
 #include "game/menus/Share.h"
 #include "game/menus/Sounds_Manager_NEW.h"
 #include "game/menus/Weapon_selection.h"
+#include "game/menus/centred_row.h"
 #include "game/menus/characer_selection_env.h"
 #include "game/menus/character_selection.h"
 #include "game/menus/characters_lock_unlock.h"
@@ -52,6 +53,7 @@ void registerMenusTypes() {
     reg.addComponent<level_buttons>("level_buttons");
     reg.addComponent<Share>("Share");
     reg.addComponent<panel_closer>("panel_closer");
+    reg.addComponent<centred_row>("centred_row");
     reg.addComponent<playFX>("playFX");
     reg.addComponent<music_senstivity_value>("music_senstivity_value");
     reg.addComponent<sound_senstivity_value>("sound_senstivity_value");

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/read_date.h"
 #include "game/menus/level_selection_views.h"
 #include "game/menus/main_menu_1.h"
 #include "tests/menus/menus_fixture.h"
@@ -231,6 +232,43 @@ TEST_F(MenuLayoutTest, LanguageNamesStandInTheMiddleOfTheirButtonsClearOfTheTick
         const qv::Rect t = tick->getComponent<qv::RectTransform>()->screenRect();
         EXPECT_NEAR(l.x + l.width / 2, b.x + b.width / 2, 0.5f);
         EXPECT_LE(l.x + l.width, t.x) << "the name runs under the tick";
+    }
+}
+
+// PRIVACY stands in the middle of the screen while MORE GAMES is hidden before the release date
+// (it stood off to the right, beside the gap), and the two stand side by side round the middle
+// once both show.
+TEST_F(MenuLayoutTest, TheLinkButtonsStayCentredWhetherMoreGamesShowsOrNot) {
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released" : "before the release date");
+        start("main_menu");
+        prefs().setInt("language_selected", 1);
+        game::read_date::dev_release = released;
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2340, 1080}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            qv::Screen::setSize(w, h);
+            frames(2);
+            qv::GameObject* links = rt->find("Menu/Main/Links");
+            ASSERT_NE(links, nullptr);
+            // Looked up from the row: a hidden button is not found by its path.
+            qv::Transform* moreAt = links->transform()->find("MoreGames");
+            qv::Transform* privacyAt = links->transform()->find("Privacy");
+            ASSERT_TRUE(moreAt && privacyAt);
+            qv::GameObject* more = moreAt->gameObject();
+            qv::GameObject* privacy = privacyAt->gameObject();
+            ASSERT_TRUE(privacy->activeInHierarchy());
+            EXPECT_EQ(more->activeInHierarchy(), released);
+            const qv::Rect p = privacy->getComponent<qv::RectTransform>()->screenRect();
+            if (!released) {
+                EXPECT_NEAR(p.x + p.width / 2, w / 2.0f, 0.5f);
+                continue;
+            }
+            const qv::Rect m = more->getComponent<qv::RectTransform>()->screenRect();
+            EXPECT_NEAR((m.x + p.x + p.width) / 2, w / 2.0f, 0.5f);
+            EXPECT_GT(p.x, m.x + m.width) << "the two buttons touch or overlap";
+            EXPECT_NEAR(p.y, m.y, 0.5f);
+        }
+        rt.reset();
     }
 }
 
