@@ -74,16 +74,17 @@ void PhysicsWorld::reuseSettledIslands() {
     // many pairs to each body, an island then has the very pairs it had.
     matchedPairs_.assign(solidPairs_.size(), 0);
     size_t k = 0;
-    auto precedes = [](const SolidPair& x, const SolidPair& y) {
+    auto precedes = [](const PairKey& x, const PairKey& y) {
         return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
     };
     for (size_t q = 0; q < solidPairs_.size(); ++q) {
         const SolidPair& p = solidPairs_[q];
-        while (k < solvedPairs_.size() && precedes(solvedPairs_[k], p))
+        const PairKey& key = pairKeys_[q];
+        while (k < solvedKeys_.size() && precedes(solvedKeys_[k], key))
             ++k;
-        const bool found =
-            k < solvedPairs_.size() && solvedPairs_[k].idA == p.idA && solvedPairs_[k].idB == p.idB;
-        if (!found || solvedPairs_[k].bodyA != p.bodyA || solvedPairs_[k].bodyB != p.bodyB ||
+        const bool found = k < solvedKeys_.size() && solvedKeys_[k].idA == key.idA &&
+                           solvedKeys_[k].idB == key.idB;
+        if (!found || solvedKeys_[k].bodyA != key.bodyA || solvedKeys_[k].bodyB != key.bodyB ||
             !stepColliders_[p.a].sameShape || !stepColliders_[p.b].sameShape)
             settled_[islands_[someBodyOf(p)]] = 0;
         matchedPairs_[q] = static_cast<uint32_t>(k);

@@ -227,7 +227,9 @@ void PhysicsWorld::findPairs() {
     // Only pairs with a body can meet; static colliders are never tested against each other.
     pairFinder_.find(stepBounds_, stepMoving_, candidates_);
     solvedPairs_.swap(solidPairs_);
+    solvedKeys_.swap(pairKeys_);
     solidPairs_.clear();
+    pairKeys_.clear();
     triggerPairs_.clear();
     for (auto [i, j] : candidates_) {
         const PairTraits& a = stepTraits_[i];
@@ -238,7 +240,8 @@ void PhysicsWorld::findPairs() {
         if (a.trigger || b.trigger) {
             triggerPairs_.emplace_back(i, j);
         } else if (a.dynamic || b.dynamic) {
-            solidPairs_.emplace_back(i, j, a.body, b.body, a.id, b.id);
+            solidPairs_.emplace_back(i, j, a.body, b.body);
+            pairKeys_.push_back({a.id, b.id, a.body, b.body});
         }
     }
 }

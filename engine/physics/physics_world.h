@@ -134,8 +134,8 @@ class PhysicsWorld : public System {
     };
     struct SolidPair {
         // Made in place in the list: a copy of one built beside it waits for its stores.
-        SolidPair(uint32_t a_, uint32_t b_, int bodyA_, int bodyB_, uint64_t idA_, uint64_t idB_)
-            : a(a_), b(b_), bodyA(bodyA_), bodyB(bodyB_), idA(idA_), idB(idB_) {}
+        SolidPair(uint32_t a_, uint32_t b_, int bodyA_, int bodyB_)
+            : a(a_), b(b_), bodyA(bodyA_), bodyB(bodyB_) {}
         uint32_t a, b;
         int bodyA, bodyB;       // of a and b, as in their ColliderState
         bool met = false;       // relativeVelocity has been taken
@@ -148,13 +148,18 @@ class PhysicsWorld : public System {
         bool near = false;
         uint32_t movesA = 0, movesB = 0;
         ShapeContact nearContact;
-        uint64_t idA = 0, idB = 0;  // of a and b, to find the pair again in the next step
         // Settled by taking the step before's result: its whole island came to the solver
         // as it did then.
         bool reused = false;
         // What the report found: whether they touch within the contact offset, and how.
         bool touched = false;
         ShapeContact touch;
+    };
+    // A solid pair as the next step finds it again, by its colliders' ids: beside the
+    // pairs, so the search through the step before's pairs reads nothing else.
+    struct PairKey {
+        uint64_t idA, idB;
+        int bodyA, bodyB;
     };
     // What a body came to the solver with: all the solver reads of it.
     struct SolverInput {
@@ -281,11 +286,13 @@ class PhysicsWorld : public System {
     PairFinder pairFinder_;
     std::vector<PairFinder::Pair> candidates_;
     std::vector<SolidPair> solidPairs_;
+    std::vector<PairKey> pairKeys_;  // as solidPairs_
 
     // The step before's solver, to settle again without solving an island whose bodies,
     // shapes and pairs all came as they did then (a crowd standing still): the solver's
     // result is a function of those alone. Pairs and shapes in the order of their ids.
     std::vector<SolidPair> solvedPairs_;
+    std::vector<PairKey> solvedKeys_;  // as solvedPairs_
     std::vector<SolvedBody> solvedBodies_;
     std::vector<SolvedShape> solvedShapes_, spareShapes_;
     std::optional<SolverSettings> solvedWith_;
