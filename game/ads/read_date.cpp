@@ -4,7 +4,6 @@
 
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -29,7 +28,7 @@ void read_date::awake() {
 
 void read_date::Check_For_Release() {
     qv::Prefs& prefs = qv::Prefs::of(runtime());
-    seedInt(prefs, "dev_rel", 0);
+    prefs.seedInt("dev_rel", 0);
     if (prefs.getInt("dev_rel") != 0) {
         dev_release = true;
         return;

@@ -4,7 +4,6 @@
 
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -14,7 +13,7 @@ constexpr float kSeedVolume = 0.5f;
 
 // The stored volume, seeding it first when absent.
 float seededVolume(qv::Prefs& prefs, std::string_view key) {
-    if (!seedFloat(prefs, key, kSeedVolume)) return prefs.getFloat(key, kSeedVolume);
+    if (!prefs.seedFloat(key, kSeedVolume)) return prefs.getFloat(key, kSeedVolume);
     return kSeedVolume;
 }
 

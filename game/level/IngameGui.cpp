@@ -25,7 +25,6 @@
 #include "game/menus/rate_us_check.h"
 #include "game/model/game_data.h"
 #include "game/model/interface_sounds.h"
-#include "game/model/prefs_seed.h"
 #include "game/model/saturated_sum.h"
 #include "game/player/PlayerCombat.h"
 #include "game/player/SwitchControls.h"
@@ -73,7 +72,7 @@ void IngameGui::awake() {
 }
 
 void IngameGui::start() {
-    seedInt(qv::Prefs::of(runtime()), "next_btn_counter", 0);
+    qv::Prefs::of(runtime()).seedInt("next_btn_counter", 0);
     if (qv::GameObject* hud = runtime().findWithTag("ingamegui"))
         game_manager_script = qv::Ref<GameManager>(hud->getComponent<GameManager>());
     game_ended_bool = false;

@@ -15,7 +15,6 @@
 #include "game/level/scene_switches.h"
 #include "game/model/described_lookup.h"
 #include "game/model/game_data.h"
-#include "game/model/prefs_seed.h"
 #include "game/player/PlayerCombat.h"
 
 namespace game {
@@ -45,7 +44,7 @@ void game_starter::awake() {
         DoStarterAwakeThings();
     }
     qv::Prefs& prefs = qv::Prefs::of(rt);
-    seedInt(prefs, "info", 0);
+    prefs.seedInt("info", 0);
     if (game_data::Instance().level_no == 1 && prefs.getInt("info") == 0) {
         setActive(info, true);
         prefs.setInt("info", 1);

@@ -3,15 +3,14 @@
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
 #include "game/level/IngameGui.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
 void store_item_controller::awake() {
     qv::Prefs& prefs = qv::Prefs::of(runtime());
-    seedInt(prefs, "Intant_Power_Kill", 2);
-    seedInt(prefs, "Player_Medic", 2);
-    seedInt(prefs, "Butt_Kicks", 2);
+    prefs.seedInt("Intant_Power_Kill", 2);
+    prefs.seedInt("Player_Medic", 2);
+    prefs.seedInt("Butt_Kicks", 2);
 }
 
 void store_item_controller::start() {

@@ -3,14 +3,13 @@
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
 #include "game/level/scene_switches.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
 void characters_lock_unlock::awake() {
     character_string = std::to_string(this_character_no);
-    seedInt(qv::Prefs::of(runtime()), "characters_unlocked_" + character_string,
-            this_character_no == 1 ? 1 : 0);
+    qv::Prefs::of(runtime()).seedInt("characters_unlocked_" + character_string,
+                                     this_character_no == 1 ? 1 : 0);
 }
 
 void characters_lock_unlock::onEnable() {

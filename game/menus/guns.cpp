@@ -3,14 +3,13 @@
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
 #include "game/level/scene_switches.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
 void guns::awake() {
     weapon_string = std::to_string(this_weapon_no);
-    seedInt(qv::Prefs::of(runtime()), "weapons_unlocked_" + weapon_string,
-            this_weapon_no == 1 ? 1 : 0);
+    qv::Prefs::of(runtime()).seedInt("weapons_unlocked_" + weapon_string,
+                                     this_weapon_no == 1 ? 1 : 0);
 }
 
 void guns::onEnable() {

@@ -5,7 +5,6 @@
 #include "game/level/scene_switches.h"
 #include "game/menus/Weapon_selection.h"
 #include "game/menus/price_label.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -15,7 +14,7 @@ constexpr float kFillPerLevel = 0.2f;
 
 void inventory::awake() {
     weapon_name = "weapon_" + std::to_string(weapon_number) + "_" + inventory_name;
-    seedInt(qv::Prefs::of(runtime()), weapon_name, initial_value);
+    qv::Prefs::of(runtime()).seedInt(weapon_name, initial_value);
 }
 
 void inventory::onEnable() {

@@ -17,7 +17,6 @@
 #include "game/menus/loading_text.h"
 #include "game/model/game_data.h"
 #include "game/model/interface_sounds.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -36,8 +35,8 @@ void main_menu_1::start() {
     qv::Runtime& rt = runtime();
     qv::Prefs& prefs = qv::Prefs::of(rt);
     set_player_prefs();
-    seedString(prefs, "Music", "no");
-    seedString(prefs, "Sound", "no");
+    prefs.seedString("Music", "no");
+    prefs.seedString("Sound", "no");
     isMusicMute = prefs.getString("Music") == "yes";
     isSoundMute = prefs.getString("Sound") == "yes";
     level_no = game_data::Instance().get_level_no();
@@ -63,9 +62,9 @@ void main_menu_1::start() {
 
 void main_menu_1::set_player_prefs() {
     qv::Prefs& prefs = qv::Prefs::of(runtime());
-    seedInt(prefs, "Intant_Power_Kill", 0);
-    seedInt(prefs, "Player_Medic", 0);
-    seedInt(prefs, "first_time", 0);
+    prefs.seedInt("Intant_Power_Kill", 0);
+    prefs.seedInt("Player_Medic", 0);
+    prefs.seedInt("first_time", 0);
 }
 
 void main_menu_1::play_btn_presssed() {

@@ -7,7 +7,6 @@
 #include "game/ads/read_date.h"
 #include "game/level/GameManager1.h"
 #include "game/level/show_values.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -74,26 +73,26 @@ void preloadingscene::now_start() {
 void preloadingscene::set_player_prefs() {
     qv::Prefs& prefs = qv::Prefs::of(runtime());
     for (int level = 1; level <= 5; ++level)
-        seedInt(prefs, "level_no_" + std::to_string(level) + "_fail_count", 1);
-    seedInt(prefs, "Admob_ad_count", 1);
-    seedInt(prefs, "Unity_ad_count", 1);
-    seedInt(prefs, "Home_ad_count", 1);
-    seedInt(prefs, "Reward_ad_count", 1);
-    seedInt(prefs, "level_start_count", 1);
-    seedInt(prefs, "consent", -1);
-    seedString(prefs, "which_country", "");
-    seedFloat(prefs, "fake_loading_time_factor", 6.0f);
-    seedInt(prefs, "total_coins", default_coins);
-    seedFloat(prefs, "level_end_total_fps", 60.0f);
-    seedFloat(prefs, "sen_value", 0.5f);
-    seedInt(prefs, "air_strike_count", 2);
-    seedInt(prefs, "medic_pack_count", 3);
-    seedInt(prefs, "yes_no_rate_us", can_show_direct_rate_us ? 1 : -1);
-    if (seedFloat(prefs, "sound_value", 0.5f)) GameManager1::sound_volume = 0.5f;
-    if (seedFloat(prefs, "music_value", 0.5f)) GameManager1::music_volume = 0.5f;
-    seedInt(prefs, "grenade_count", 2);
-    seedInt(prefs, "tut", 0);
-    seedInt(prefs, "rate_us_pressed", 0);
+        prefs.seedInt("level_no_" + std::to_string(level) + "_fail_count", 1);
+    prefs.seedInt("Admob_ad_count", 1);
+    prefs.seedInt("Unity_ad_count", 1);
+    prefs.seedInt("Home_ad_count", 1);
+    prefs.seedInt("Reward_ad_count", 1);
+    prefs.seedInt("level_start_count", 1);
+    prefs.seedInt("consent", -1);
+    prefs.seedString("which_country", "");
+    prefs.seedFloat("fake_loading_time_factor", 6.0f);
+    prefs.seedInt("total_coins", default_coins);
+    prefs.seedFloat("level_end_total_fps", 60.0f);
+    prefs.seedFloat("sen_value", 0.5f);
+    prefs.seedInt("air_strike_count", 2);
+    prefs.seedInt("medic_pack_count", 3);
+    prefs.seedInt("yes_no_rate_us", can_show_direct_rate_us ? 1 : -1);
+    if (prefs.seedFloat("sound_value", 0.5f)) GameManager1::sound_volume = 0.5f;
+    if (prefs.seedFloat("music_value", 0.5f)) GameManager1::music_volume = 0.5f;
+    prefs.seedInt("grenade_count", 2);
+    prefs.seedInt("tut", 0);
+    prefs.seedInt("rate_us_pressed", 0);
     show_values::show_all(runtime());
 }
 

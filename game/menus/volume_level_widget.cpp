@@ -7,7 +7,6 @@
 
 #include "engine/core/runtime.h"
 #include "engine/services/prefs.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ constexpr float kSeedLevel = 0.5f;
 
 float volume_level_widget::stored() {
     qv::Prefs& prefs = qv::Prefs::of(runtime());
-    seedFloat(prefs, key_, kSeedLevel);
+    prefs.seedFloat(key_, kSeedLevel);
     return prefs.getFloat(key_, kSeedLevel);
 }
 

@@ -1,7 +1,6 @@
 #include "game/model/game_data.h"
 
 #include "engine/services/prefs.h"
-#include "game/model/prefs_seed.h"
 
 namespace game {
 
@@ -9,7 +8,7 @@ namespace {
 
 int seededRead(qv::Runtime& rt, const char* key) {
     qv::Prefs& prefs = qv::Prefs::of(rt);
-    seedInt(prefs, key, 1);
+    prefs.seedInt(key, 1);
     return prefs.getInt(key);
 }
 

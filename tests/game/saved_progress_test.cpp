@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/scene_manager.h"
+#include "engine/services/prefs.h"
 #include "game/level/GameManager1.h"
 #include "game/level/store_item_controller.h"
 #include "game/model/game_data.h"
-#include "game/model/prefs_seed.h"
 #include "game/model/tutorial.h"
 #include "tests/game/level_fixture.h"
 
@@ -74,18 +74,18 @@ TEST_F(SavedProgressTest, TheFirstSeedOfAKeyStays) {
     EXPECT_EQ(prefs().getInt("Butt_Kicks", -1), 2) << "only the absent key is seeded";
 
     // The boot scene's volume seed comes before GameManager1's.
-    EXPECT_TRUE(seedFloat(prefs(), "music_value", 0.5f));
+    EXPECT_TRUE(prefs().seedFloat("music_value", 0.5f));
     prefs().setFloat("music_value", 0.8f);
-    EXPECT_FALSE(seedFloat(prefs(), "music_value", 0.5f));
+    EXPECT_FALSE(prefs().seedFloat("music_value", 0.5f));
     rt.createObject("volumes")->addComponent<GameManager1>();
     EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.8f);
     EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.5f);
     EXPECT_FLOAT_EQ(prefs().getFloat("sound_value"), 0.5f);
 
-    EXPECT_TRUE(seedString(prefs(), "Music", "no"));
-    EXPECT_FALSE(seedString(prefs(), "Music", "yes"));
+    EXPECT_TRUE(prefs().seedString("Music", "no"));
+    EXPECT_FALSE(prefs().seedString("Music", "yes"));
     EXPECT_EQ(prefs().getString("Music"), "no");
-    EXPECT_FALSE(seedInt(prefs(), "Player_Medic", 2));
+    EXPECT_FALSE(prefs().seedInt("Player_Medic", 2));
 }
 
 TEST_F(SavedProgressTest, TheTutorialRunsOnceAndRecordsItsSteps) {
