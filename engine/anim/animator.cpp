@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/animator_system.h"
 #include "engine/anim/state_machine_behaviour.h"
@@ -12,6 +11,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
 #include "engine/math/mathf.h"
+#include "engine/math/same_bits.h"
 
 namespace qv {
 
@@ -225,7 +225,7 @@ void Animator::setFloat(std::string_view name, float value) {
     writeFloat(param(name, AnimatorParameterType::Float), value);
 }
 void Animator::writeFloat(Param* p, float value) {
-    if (!p || std::memcmp(&p->f, &value, sizeof value) == 0) return;
+    if (!p || sameBits(p->f, value)) return;
     p->f = value;
     changed(*p);
 }

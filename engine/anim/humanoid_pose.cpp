@@ -1,8 +1,7 @@
 #include "engine/anim/humanoid_pose.h"
 
-#include <cstring>
-
 #include "engine/core/reflection.h"
+#include "engine/math/same_bits.h"
 
 namespace qv {
 
@@ -119,7 +118,7 @@ BonePlace placeBone(Bone b, const BonePlace& parent, Vec3 hipsOffset, float heig
 }  // namespace
 
 bool EulerTurn::keeps(Vec3 angles) const {
-    return known_ && std::memcmp(&angles_, &angles, sizeof angles) == 0;
+    return known_ && sameBits(angles_, angles);
 }
 
 Quat EulerTurn::of(Vec3 angles) {
@@ -152,10 +151,8 @@ BonePlace PlacedChain::place(const PoseBlend& pose, float height, float build, B
     const Vec3 hipsOffset = pose.hipsOffset();
     // A bone keeps its last place while it and every bone above it keep what they were
     // placed from, to the bit.
-    bool kept = known_ && bone == bone_ &&
-                std::memcmp(&hipsOffset, &hipsOffset_, sizeof hipsOffset) == 0 &&
-                std::memcmp(&height, &height_, sizeof height) == 0 &&
-                std::memcmp(&build, &build_, sizeof build) == 0;
+    bool kept = known_ && bone == bone_ && sameBits(hipsOffset, hipsOffset_) &&
+                sameBits(height, height_) && sameBits(build, build_);
     known_ = true;
     bone_ = bone;
     hipsOffset_ = hipsOffset;
