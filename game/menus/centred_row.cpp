@@ -1,7 +1,5 @@
 #include "game/menus/centred_row.h"
 
-#include <vector>
-
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
@@ -9,21 +7,26 @@
 namespace game {
 
 void centred_row::lateUpdate() {
-    std::vector<qv::RectTransform*> shown;
-    float width = 0;
-    for (qv::Transform* child : transform()->children()) {
+    // Two walks over the children, the widths first, so a frame allocates nothing.
+    auto shown = [](qv::Transform* child) {
         auto* rect = child->getComponent<qv::RectTransform>();
-        if (!rect || !child->gameObject()->activeSelf()) continue;
-        width += rect->sizeDelta.x;
-        shown.push_back(rect);
-    }
-    if (shown.empty()) return;
-    width += spacing * static_cast<float>(shown.size() - 1);
+        return rect && child->gameObject()->activeSelf() ? rect : nullptr;
+    };
+    float width = 0;
+    int count = 0;
+    for (qv::Transform* child : transform()->children())
+        if (qv::RectTransform* rect = shown(child)) {
+            width += rect->sizeDelta.x;
+            ++count;
+        }
+    if (count == 0) return;
+    width += spacing * static_cast<float>(count - 1);
     float left = -width / 2;
-    for (qv::RectTransform* rect : shown) {
-        rect->anchoredPosition.x = left + rect->pivot.x * rect->sizeDelta.x;
-        left += rect->sizeDelta.x + spacing;
-    }
+    for (qv::Transform* child : transform()->children())
+        if (qv::RectTransform* rect = shown(child)) {
+            rect->anchoredPosition.x = left + rect->pivot.x * rect->sizeDelta.x;
+            left += rect->sizeDelta.x + spacing;
+        }
 }
 
 void centred_row::describe(qv::TypeBuilder<centred_row>& t) {
