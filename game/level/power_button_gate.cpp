@@ -22,11 +22,10 @@ void power_button_gate::findTheScene() {
     if (!Player) Player = qv::Ref<qv::GameObject>(rt.findWithTag("Player"));
     // The rig is the main camera's nearest holder with the follow camera (an upright screen's
     // framing mount stands between them).
-    if (!cam)
-        if (qv::GameObject* eye = rt.findWithTag("MainCamera"))
-            for (qv::Transform* up = eye->transform()->parent(); up && !cam; up = up->parent())
-                if (up->gameObject()->getComponent<CameraFollow>())
-                    cam = qv::Ref<qv::GameObject>(up->gameObject());
+    qv::GameObject* eye = cam ? nullptr : rt.findWithTag("MainCamera");
+    if (qv::Transform* holder = eye ? eye->transform()->parent() : nullptr)
+        if (auto* follow = holder->gameObject()->getComponentInParent<CameraFollow>())
+            cam = qv::Ref<qv::GameObject>(follow->gameObject());
     if (Start_Collider) return;
     Colliders.clear();
     for (qv::GameObject* barrier : rt.findGameObjectsWithTag("areaRestrict")) {
